@@ -1,0 +1,5 @@
+#pragma once
+
+namespace kestrel {
+int GameMain(int argc, char** argv);
+}

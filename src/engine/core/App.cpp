@@ -1,0 +1,94 @@
+#include "engine/core/App.h"
+
+#include <algorithm>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+App* gCurrent = nullptr;
+}
+
+App::App() { gCurrent = this; }
+
+App::~App() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+App* App::Current() { return gCurrent; }
+
+void App::AddHook(FramePhase phase, FrameHook* hook) {
+    auto& list = mHooks[int(phase)];
+    if (std::find(list.begin(), list.end(), hook) == list.end()) list.push_back(hook);
+}
+
+void App::RemoveHook(FramePhase phase, FrameHook* hook) {
+    auto& list = mHooks[int(phase)];
+    list.erase(std::remove(list.begin(), list.end(), hook), list.end());
+}
+
+void App::RunHooks(FramePhase phase, float dt) {
+    auto& list = mHooks[int(phase)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]->OnFrame(phase, dt);
+}
+
+void App::Step(float unscaledDt) {
+    MainThreadQueue::Instance().Drain();
+    Time::Advance(unscaledDt);
+
+    mFixedAccumulator += Time::DeltaTime();
+    mFixedStepsLastFrame = 0;
+    const double fixed = Time::FixedDeltaTime();
+    while (mFixedAccumulator >= fixed) {
+        if (mFixedStepsLastFrame == mMaxFixedSteps) {
+            mFixedAccumulator = 0.0;  // too far behind: drop the backlog rather than spiral
+            break;
+        }
+        mFixedAccumulator -= fixed;
+        ++mFixedStepsLastFrame;
+        RunHooks(FramePhase::FixedStep, float(fixed));
+    }
+
+    Scene& scene = Scene::Active();
+    scene.RunUpdate();
+    RoutineScheduler::Instance().RunUpdatePass();
+    RunHooks(FramePhase::Tween, Time::DeltaTime());
+    scene.RunLateUpdate();
+    RunHooks(FramePhase::Render, Time::UnscaledDeltaTime());
+    RoutineScheduler::Instance().RunEndOfFramePass();
+    RunHooks(FramePhase::EndOfFrame, Time::DeltaTime());
+    scene.FlushDestroyed();
+}
+
+int64_t App::RunHeadless(double seconds, int fps) {
+    if (fps <= 0) fps = 60;
+    const float dt = 1.0f / float(fps);
+    const double end = Time::GameTime() + seconds;
+    int64_t frames = 0;
+    while (!mQuitRequested && Time::GameTime() + 1e-9 < end) {
+        Step(dt);
+        ++frames;
+    }
+    Quit();
+    return frames;
+}
+
+void App::SetFocus(bool focus) {
+    if (focus == mFocus) return;
+    mFocus = focus;
+    Scene::Active().BroadcastFocus(focus);
+    OnFocus.Invoke(focus);
+}
+
+void App::Quit() {
+    if (mHasQuit) return;
+    mHasQuit = true;
+    mQuitRequested = true;
+    Scene::Active().BroadcastQuit();
+    OnQuit.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// Phases of a frame that engine services plug into, in the order they run.
+enum class FramePhase { FixedStep, Tween, Render, EndOfFrame };
+
+class FrameHook {
+public:
+    virtual ~FrameHook() = default;
+    virtual void OnFrame(FramePhase phase, float dt) = 0;
+};
+
+// The frame loop. Step(dt): main-thread queue; time; fixed physics steps (0.02 s, accumulated,
+// capped); Update of components (the launcher's logic tick among them); routines; tweens;
+// LateUpdate; render; end-of-frame routines and calls; deferred destruction.
+class App {
+public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    void Step(float unscaledDt);
+    // Steps fixed frames of 1/fps seconds until `seconds` of game time have run or a quit was
+    // requested, then quits through the normal path. Returns the number of frames run.
+    int64_t RunHeadless(double seconds, int fps);
+
+    void AddHook(FramePhase phase, FrameHook* hook);
+    void RemoveHook(FramePhase phase, FrameHook* hook);
+
+    void SetFocus(bool focus);
+    bool HasFocus() const { return mFocus; }
+    void RequestQuit() { mQuitRequested = true; }
+    bool QuitRequested() const { return mQuitRequested; }
+    // The quit path: components hear OnApplicationQuit, then OnQuit handlers run. Runs once.
+    void Quit();
+    bool HasQuit() const { return mHasQuit; }
+
+    int MaxFixedStepsPerFrame() const { return mMaxFixedSteps; }
+    void SetMaxFixedStepsPerFrame(int steps) { mMaxFixedSteps = steps < 1 ? 1 : steps; }
+    int FixedStepsLastFrame() const { return mFixedStepsLastFrame; }
+
+    Event<bool> OnFocus;
+    Event<> OnQuit;
+
+private:
+    void RunHooks(FramePhase phase, float dt);
+
+    std::vector<FrameHook*> mHooks[4];
+    double mFixedAccumulator = 0.0;
+    int mMaxFixedSteps = 8;
+    int mFixedStepsLastFrame = 0;
+    bool mFocus = true;
+    bool mQuitRequested = false;
+    bool mHasQuit = false;
+};
+
+}  // namespace engine

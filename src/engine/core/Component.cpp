@@ -1,0 +1,38 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Component::~Component() { RoutineScheduler::Instance().StopAll(this); }
+
+Transform* Component::transform() const { return mGameObject ? &mGameObject->transform() : nullptr; }
+
+bool Component::IsActiveAndEnabled() const {
+    return mEnabled && mGameObject && mGameObject->ActiveInHierarchy() && !mGameObject->IsDestroyed();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    if (!mGameObject || !mGameObject->ActiveInHierarchy()) return;
+    if (enabled && !mEnabledCalled) {
+        mEnabledCalled = true;
+        OnEnable();
+    } else if (!enabled && mEnabledCalled) {
+        mEnabledCalled = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine, std::string_view name) {
+    return RoutineScheduler::Instance().Start(this, std::move(routine), name);
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Instance().Stop(handle); }
+
+void Component::StopCoroutine(std::string_view name) { RoutineScheduler::Instance().Stop(this, name); }
+
+void Component::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(this); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// What a collision callback learns about the contact.
+struct Collision {
+    GameObject* gameObject = nullptr;  // the other object
+    glm::vec3 relativeVelocity{0.0f};
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+// A behaviour attached to a scene object. The scene calls the hooks: Awake once when the object is
+// first active, OnEnable/OnDisable as it turns on and off, Start before the first Update, Update and
+// LateUpdate each frame while active and enabled; the physics layer calls the contact hooks.
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return mGameObject; }
+    Transform* transform() const;
+
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    RoutineHandle StartCoroutine(Routine routine, std::string_view name = {});
+    void StopCoroutine(RoutineHandle handle);
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationQuit() {}
+
+    virtual void OnTriggerEnter(GameObject* /*other*/) {}
+    virtual void OnTriggerStay(GameObject* /*other*/) {}
+    virtual void OnTriggerExit(GameObject* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* mGameObject = nullptr;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mStarted = false;
+    bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not yet
+};
+
+}  // namespace engine

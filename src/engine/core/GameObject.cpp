@@ -1,0 +1,119 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene* scene, std::string_view name) : mScene(scene), mName(name), mTransform(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
+    return Scene::Active().CreateObject(name, parent);
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    mLayer = layer;
+    for (GameObject* child : mChildren) child->SetLayerRecursively(layer);
+}
+
+void GameObject::SetActive(bool active) {
+    if (mActiveSelf == active) return;
+    mActiveSelf = active;
+    RefreshActive(mParent ? mParent->mActiveInHierarchy : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && mActiveSelf && !mDestroyed;
+    if (now == mActiveInHierarchy) return;
+    mActiveInHierarchy = now;
+    if (now)
+        ActivateComponents();
+    else
+        DeactivateComponents();
+    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RefreshActive(now);
+}
+
+void GameObject::ActivateComponents() {
+    for (size_t i = 0; i < mComponents.size() && mActiveInHierarchy; ++i) {
+        Component* c = mComponents[i].get();
+        if (!c->mAwoken) {
+            c->mAwoken = true;
+            c->Awake();
+        }
+        if (c->mEnabled && !c->mEnabledCalled && mActiveInHierarchy) {
+            c->mEnabledCalled = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void GameObject::DeactivateComponents() {
+    for (size_t i = 0; i < mComponents.size(); ++i) {
+        Component* c = mComponents[i].get();
+        if (c->mEnabledCalled) {
+            c->mEnabledCalled = false;
+            c->OnDisable();
+        }
+        RoutineScheduler::Instance().StopAll(c);  // routines end with their object, as in common engines
+    }
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == mParent || parent == this) return;
+    for (GameObject* p = parent; p; p = p->mParent)
+        if (p == this) return;  // would make a cycle
+    glm::vec3 pos = mTransform.Position();
+    glm::quat rot = mTransform.Rotation();
+    glm::vec3 scale = mTransform.LossyScale();
+    auto& siblings = mParent ? mParent->mChildren : mScene->mRoots;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    mParent = parent;
+    (parent ? parent->mChildren : mScene->mRoots).push_back(this);
+    if (worldPositionStays) {
+        mTransform.SetPosition(pos);
+        mTransform.SetRotation(rot);
+        glm::vec3 parentScale = parent ? parent->transform().LossyScale() : glm::vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
+        mTransform.SetLocalScale(
+            {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y), safeDiv(scale.z, parentScale.z)});
+    }
+    RefreshActive(parent ? parent->mActiveInHierarchy : true);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty() && current) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const GameObject* next = nullptr;
+        for (GameObject* child : current->mChildren)
+            if (child->mName == part) {
+                next = child;
+                break;
+            }
+        current = next;
+    }
+    return const_cast<GameObject*>(current == this ? nullptr : current);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->mGameObject = this;
+    mComponents.push_back(std::move(component));
+    mScene->Register(c);
+    if (mActiveInHierarchy) {
+        c->mAwoken = true;
+        c->Awake();
+        if (c->mEnabled && !c->mEnabledCalled && mActiveInHierarchy) {
+            c->mEnabledCalled = true;
+            c->OnEnable();
+        }
+    }
+}
+
+}  // namespace engine

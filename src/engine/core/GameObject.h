@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: name, tag, layer, active flag, a transform, children and components. Objects are
+// owned by the scene; pointers to them stay valid until Scene::Destroy takes effect at frame end.
+class GameObject {
+public:
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // Makes an object in the active scene, optionally under `parent`.
+    static GameObject* Create(std::string_view name, GameObject* parent = nullptr);
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string_view name) { mName.assign(name); }
+    const std::string& Tag() const { return mTag; }
+    void SetTag(std::string_view tag) { mTag.assign(tag); }
+    bool CompareTag(std::string_view tag) const { return mTag == tag; }
+    int Layer() const { return mLayer; }
+    void SetLayer(int layer) { mLayer = layer; }
+    void SetLayerRecursively(int layer);
+
+    bool ActiveSelf() const { return mActiveSelf; }
+    bool ActiveInHierarchy() const { return mActiveInHierarchy; }
+    void SetActive(bool active);
+    bool IsDestroyed() const { return mDestroyed; }
+
+    Transform& transform() { return mTransform; }
+    const Transform& transform() const { return mTransform; }
+
+    GameObject* Parent() const { return mParent; }
+    // Moves the object under `parent` (nullptr: a root); keeps its world placement when asked.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    const std::vector<GameObject*>& Children() const { return mChildren; }
+    // A descendant by a path of child names ("Board/Gate"), or nullptr.
+    GameObject* Find(std::string_view path) const;
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> component) {
+        Component* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !mActiveInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* child : mChildren)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !mActiveInHierarchy) return;
+        for (const auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (GameObject* child : mChildren) child->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+
+private:
+    friend class Scene;
+    GameObject(Scene* scene, std::string_view name);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActive(bool parentActive);
+    void ActivateComponents();
+    void DeactivateComponents();
+
+    Scene* mScene;
+    std::string mName;
+    std::string mTag = "Untagged";
+    int mLayer = 0;
+    bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
+    bool mDestroyed = false;
+    Transform mTransform;
+    GameObject* mParent = nullptr;
+    std::vector<GameObject*> mChildren;
+    std::vector<std::unique_ptr<Component>> mComponents;
+};
+
+}  // namespace engine

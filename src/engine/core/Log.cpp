@@ -1,0 +1,139 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    void AddUser() {
+        std::lock_guard lock(mutex_);
+        if (users_++ == 0) lines_.clear();
+    }
+    void RemoveUser() {
+        std::lock_guard lock(mutex_);
+        --users_;
+    }
+    std::vector<std::string> Snapshot() {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (users_ > 0) lines_.emplace_back(msg.payload.data(), msg.payload.size());
+    }
+    void flush_() override {}
+
+private:
+    std::vector<std::string> lines_;
+    int users_ = 0;
+};
+
+struct LogState {
+    std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<CaptureSink> capture;
+    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
+    std::atomic<LogLevel> level{LogLevel::Info};
+    std::mutex mutex;
+};
+
+LogState& State() {
+    static LogState* state = [] {
+        auto* s = new LogState();  // lives until the process ends, so late loggers stay safe
+        auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+        s->capture = std::make_shared<CaptureSink>();
+        s->logger = std::make_shared<spdlog::logger>("kestrel", spdlog::sinks_init_list{console, s->capture});
+        s->logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        s->logger->set_level(spdlog::level::trace);
+        s->logger->flush_on(spdlog::level::warn);
+        return s;
+    }();
+    return *state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Trace: return spdlog::level::trace;
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warn: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Off: return spdlog::level::off;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void Log::Init(LogLevel level) { SetLevel(level); }
+
+void Log::SetLevel(LogLevel level) { State().level = level; }
+
+LogLevel Log::Level() { return State().level.load(std::memory_order_relaxed); }
+
+bool Log::OpenFile(const std::filesystem::path& dataDir) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) return true;
+    try {
+        s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "kestrel.log").string(), false);
+        s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        s.logger->sinks().push_back(s.file);
+        return true;
+    } catch (const spdlog::spdlog_ex& ex) {
+        s.logger->error("cannot open the log file in {}: {}", dataDir.string(), ex.what());
+        return false;
+    }
+}
+
+void Log::Flush() { State().logger->flush(); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (level < Level() || level == LogLevel::Off) return;
+    State().logger->log(ToSpd(level), "{}", message);
+}
+
+bool Log::ParseLevel(std::string_view text, LogLevel& out) {
+    static constexpr std::pair<std::string_view, LogLevel> kNames[] = {
+        {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug}, {"info", LogLevel::Info},
+        {"warn", LogLevel::Warn},   {"warning", LogLevel::Warn}, {"error", LogLevel::Error},
+        {"off", LogLevel::Off}};
+    for (const auto& [name, level] : kNames) {
+        if (name == text) {
+            out = level;
+            return true;
+        }
+    }
+    return false;
+}
+
+LogCapture::LogCapture() { State().capture->AddUser(); }
+
+LogCapture::~LogCapture() { State().capture->RemoveUser(); }
+
+std::vector<std::string> LogCapture::Lines() const { return State().capture->Snapshot(); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+size_t LogCapture::Count(std::string_view text) const {
+    size_t n = 0;
+    for (const auto& line : Lines())
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::Clear() { State().capture->Clear(); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Trace, Debug, Info, Warn, Error, Off };
+
+// The engine's log: standard error, `kestrel.log` in the data folder once one is known, and an
+// in-memory capture that tests read. Thread-safe; callable before Init (it then logs to stderr).
+class Log {
+public:
+    static void Init(LogLevel level);
+    static void SetLevel(LogLevel level);
+    static LogLevel Level();
+    // Adds `kestrel.log` in `dataDir`; returns false (and keeps logging to stderr) when it cannot be opened.
+    static bool OpenFile(const std::filesystem::path& dataDir);
+    static void Flush();
+
+    static void Write(LogLevel level, std::string_view message);
+
+    template <typename... Args>
+    static void Trace(fmt::format_string<Args...> f, Args&&... args) {
+        WriteFormatted(LogLevel::Trace, f, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+        WriteFormatted(LogLevel::Debug, f, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        WriteFormatted(LogLevel::Info, f, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    static void Warn(fmt::format_string<Args...> f, Args&&... args) {
+        WriteFormatted(LogLevel::Warn, f, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        WriteFormatted(LogLevel::Error, f, std::forward<Args>(args)...);
+    }
+
+    static bool ParseLevel(std::string_view text, LogLevel& out);
+
+private:
+    template <typename... Args>
+    static void WriteFormatted(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+        if (level < Level()) return;
+        Write(level, fmt::format(f, std::forward<Args>(args)...));
+    }
+};
+
+// Keeps every line logged while it is alive (all levels at or above the log level), for tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> Lines() const;
+    bool Contains(std::string_view text) const;
+    size_t Count(std::string_view text) const;
+    void Clear();
+};
+
+}  // namespace engine

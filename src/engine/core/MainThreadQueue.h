@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+// Work posted from other threads (HTTP, the ad SDK) to run on the main thread at the next frame.
+class MainThreadQueue {
+public:
+    static MainThreadQueue& Instance();
+    void Post(std::function<void()> action);
+    // Runs what was posted before this call; actions posted meanwhile wait for the next drain.
+    void Drain();
+    size_t Pending() const;
+
+private:
+    mutable std::mutex mMutex;
+    std::vector<std::function<void()>> mQueue;
+    std::vector<std::function<void()>> mRunning;
+};
+
+}  // namespace engine

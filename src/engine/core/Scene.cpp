@@ -1,0 +1,115 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene& Scene::Active() {
+    static Scene* scene = new Scene();  // lives until the process ends, like everything in it
+    return *scene;
+}
+
+GameObject* Scene::CreateObject(std::string_view name, GameObject* parent) {
+    mObjects.push_back(std::unique_ptr<GameObject>(new GameObject(this, name)));
+    GameObject* object = mObjects.back().get();
+    object->mParent = parent;
+    (parent ? parent->mChildren : mRoots).push_back(object);
+    object->mActiveInHierarchy = parent ? parent->mActiveInHierarchy : true;
+    return object;
+}
+
+namespace {
+void MarkDestroyed(GameObject* object, std::vector<GameObject*>& all) {
+    all.push_back(object);
+    for (GameObject* child : object->Children()) MarkDestroyed(child, all);
+}
+}  // namespace
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->mDestroyed) return;
+    object->SetActive(false);
+    std::vector<GameObject*> subtree;
+    MarkDestroyed(object, subtree);
+    for (GameObject* o : subtree) o->mDestroyed = true;
+    mPendingDestroy.push_back(object);
+}
+
+void Scene::Unregister(Component* c) {
+    auto it = std::find(mBehaviours.begin(), mBehaviours.end(), c);
+    if (it != mBehaviours.end()) {
+        *it = nullptr;
+        mHasHoles = true;
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!mPendingDestroy.empty()) {
+        GameObject* root = mPendingDestroy.back();
+        mPendingDestroy.pop_back();
+        std::vector<GameObject*> subtree;
+        MarkDestroyed(root, subtree);
+        auto& siblings = root->mParent ? root->mParent->mChildren : mRoots;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+        for (GameObject* o : subtree)
+            for (auto& c : o->mComponents) {
+                c->OnDestroy();
+                Unregister(c.get());
+            }
+        for (GameObject* o : subtree) {
+            auto it = std::find_if(mObjects.begin(), mObjects.end(), [o](const auto& p) { return p.get() == o; });
+            if (it != mObjects.end()) mObjects.erase(it);
+        }
+    }
+    if (mHasHoles) {
+        mBehaviours.erase(std::remove(mBehaviours.begin(), mBehaviours.end(), nullptr), mBehaviours.end());
+        mHasHoles = false;
+    }
+}
+
+void Scene::Clear() {
+    std::vector<GameObject*> roots = mRoots;
+    for (GameObject* root : roots) Destroy(root);
+    FlushDestroyed();
+}
+
+GameObject* Scene::FindRoot(std::string_view name) const {
+    for (GameObject* root : mRoots)
+        if (root->Name() == name && !root->IsDestroyed()) return root;
+    return nullptr;
+}
+
+void Scene::RunUpdate() {
+    const size_t count = mBehaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = mBehaviours[i];
+        if (!c || !c->mEnabledCalled) continue;
+        if (!c->mStarted) {
+            c->mStarted = true;
+            c->Start();
+            if (!mBehaviours[i] || !c->mEnabledCalled) continue;
+        }
+        c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    const size_t count = mBehaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = mBehaviours[i];
+        if (c && c->mEnabledCalled && c->mStarted) c->LateUpdate();
+    }
+}
+
+void Scene::BroadcastFocus(bool focus) {
+    const size_t count = mBehaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = mBehaviours[i]; c && c->mEnabledCalled) c->OnApplicationFocus(focus);
+}
+
+void Scene::BroadcastQuit() {
+    const size_t count = mBehaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = mBehaviours[i]; c && c->mEnabledCalled) c->OnApplicationQuit();
+}
+
+}  // namespace engine

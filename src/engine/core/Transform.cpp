@@ -1,0 +1,74 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::Parent() const {
+    GameObject* parent = mOwner ? mOwner->Parent() : nullptr;
+    return parent ? &parent->transform() : nullptr;
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(mLocalRotation)); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { mLocalRotation = glm::quat(glm::radians(degrees)); }
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+                      glm::scale(glm::mat4(1.0f), mLocalScale);
+    const Transform* parent = Parent();
+    return parent ? parent->LocalToWorld() * local : local;
+}
+
+glm::vec3 Transform::Position() const {
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(mLocalPosition) : mLocalPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* parent = Parent();
+    mLocalPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::Rotation() const {
+    const Transform* parent = Parent();
+    return parent ? parent->Rotation() * mLocalRotation : mLocalRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* parent = Parent();
+    mLocalRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    return parent ? parent->LossyScale() * mLocalScale : mLocalScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    glm::vec3 p = mLocalRotation * (mLocalScale * local) + mLocalPosition;
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(p) : p;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    const Transform* parent = Parent();
+    glm::vec3 p = parent ? parent->InverseTransformPoint(world) : world;
+    glm::vec3 unrotated = glm::inverse(mLocalRotation) * (p - mLocalPosition);
+    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {safeDiv(unrotated.x, mLocalScale.x), safeDiv(unrotated.y, mLocalScale.y),
+            safeDiv(unrotated.z, mLocalScale.z)};
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
+    glm::vec3 dir = worldTarget - Position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 u = std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f ? glm::vec3(0, 0, 1) : up;
+    // Forward is +Z, as in the common engines.
+    SetRotation(glm::quatLookAtLH(dir, u));
+}
+
+}  // namespace engine

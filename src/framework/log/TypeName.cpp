@@ -1,0 +1,24 @@
+#include "framework/log/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Kestrel {
+
+std::string DemangledName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+    std::string full = DemangledName(type);
+    size_t templ = full.find('<');
+    size_t cut = full.rfind("::", templ == std::string::npos ? std::string::npos : templ);
+    return cut == std::string::npos ? full : full.substr(cut + 2);
+}
+
+}  // namespace Kestrel

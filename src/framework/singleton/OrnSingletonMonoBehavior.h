@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "framework/log/TypeName.h"
+
+namespace Kestrel {
+
+// A scene-component singleton: the instance is the component found in the scene, or one made on
+// first access on an object named after the class. InitSingleton runs once, when it is first kept.
+template <class T>
+class OrnSingletonMonoBehavior : public engine::Component {
+public:
+    static T* Instance() {
+        if (_Instance) return _Instance;
+        T* found = engine::Scene::Active().FindObjectOfType<T>();
+        if (!found) {
+            engine::GameObject* object = engine::GameObject::Create(ClassName<T>());
+            found = object->AddComponent<T>();
+            if (_Instance) return _Instance;  // its creation hook already kept it
+        }
+        _Instance = found;
+        found->InitSingleton();
+        return _Instance;
+    }
+    static bool IsEnabled() { return _Instance != nullptr; }
+
+    virtual void InitSingleton() {}
+
+    // The creation hook: a second component of the class is reported and left alone.
+    void Awake() override {
+        T* kept = Instance();
+        if (kept != static_cast<engine::Component*>(this))
+            engine::Log::Error("OrnSingletonMonoBehavior this:{}, Instance:{}", gameObject()->Name(),
+                               kept ? kept->gameObject()->Name() : std::string("null"));
+        OnAwake();
+    }
+
+protected:
+    // What a subclass would do in Awake, after the instance was settled.
+    virtual void OnAwake() {}
+    static inline T* _Instance = nullptr;
+};
+
+}  // namespace Kestrel
