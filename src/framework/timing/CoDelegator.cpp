@@ -1,0 +1,68 @@
+#include "framework/timing/CoDelegator.h"
+
+#include <utility>
+
+namespace Kestrel {
+
+namespace {
+bool IsPending(engine::RoutineHandle handle) {
+    return engine::RoutineScheduler::Instance().IsRunning(handle);
+}
+}  // namespace
+
+engine::RoutineHandle CoDelegator::Coroutine(engine::Routine routine) {
+    return Instance()->StartCoroutine(std::move(routine));
+}
+
+engine::RoutineHandle CoDelegator::Coroutine(engine::Routine routine, std::string_view name) {
+    return Instance()->StartCoroutine(std::move(routine), name);
+}
+
+void CoDelegator::StopCoroutineEx(engine::RoutineHandle handle) {
+    if (_Instance) _Instance->StopCoroutine(handle);
+}
+
+void CoDelegator::StopCoroutineEx(std::string_view name) {
+    if (_Instance) _Instance->StopCoroutine(name);
+}
+
+void CoDelegator::NextTickCall(Action action) {
+    mNextTickCalls.push_back(std::move(action));
+    if (!IsPending(mNextTickCoroutine)) mNextTickCoroutine = Coroutine(RunNextTickCalls());
+}
+
+void CoDelegator::WaitForEndCall(Action action) {
+    mWaitForEndCalls.push_back(std::move(action));
+    if (!IsPending(mWaitForEndCoroutine)) mWaitForEndCoroutine = Coroutine(RunWaitForEndCalls());
+}
+
+void CoDelegator::RunBatch(std::vector<Action>& queued, std::vector<Action>& running) {
+    // Calls queued from inside the batch land in the emptied queue and run with the next batch.
+    running.swap(queued);
+    for (size_t i = 0; i < running.size(); ++i)
+        running[i]();
+    running.clear();
+}
+
+engine::Routine CoDelegator::RunNextTickCalls() {
+    do {
+        co_await engine::WaitForNextFrame{};
+        RunBatch(mNextTickCalls, sRunningNextTick);
+    } while (!mNextTickCalls.empty());
+    mNextTickCoroutine = {};
+}
+
+engine::Routine CoDelegator::RunWaitForEndCalls() {
+    do {
+        co_await engine::WaitForEndOfFrame{};
+        RunBatch(mWaitForEndCalls, sRunningWaitForEnd);
+    } while (!mWaitForEndCalls.empty());
+    mWaitForEndCoroutine = {};
+}
+
+void CoDelegator::OnDestroy() {
+    // The routines die with the component; the queued calls wait for the next instance.
+    if (_Instance == this) _Instance = nullptr;
+}
+
+}  // namespace Kestrel

@@ -1,0 +1,87 @@
+#include "framework/timing/Simulation.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "framework/log/TypeName.h"
+#include "framework/timing/Call.h"
+
+namespace Kestrel {
+
+// The queue and the pools live until the process ends, like the events they hold.
+Simulation::EventQueue& Simulation::eventQueue() {
+    static auto* queue = new EventQueue();
+    return *queue;
+}
+
+Simulation::EventPools& Simulation::eventPools() {
+    static auto* pools = new EventPools();
+    return *pools;
+}
+
+double Simulation::Now() {
+    return engine::Time::GameTime();
+}
+
+void Simulation::Enqueue(const EventPtr& ev) {
+    ev->mQueued = true;
+    eventQueue().Push(ev);
+}
+
+void Simulation::Requeue(const EventPtr& ev, double tick) {
+    // Changing the due time of a queued event in place would break the heap order.
+    if (ev->mQueued) eventQueue().Remove(ev);
+    ev->tick = Now() + tick;
+    Enqueue(ev);
+}
+
+Simulation::EventPtr Simulation::Owned(Event* ev) {
+    if (!ev) return nullptr;
+    EventPtr owned = ev->weak_from_this().lock();
+    if (!owned)
+        engine::Log::Error("Simulation Reschedule of an event not made by New or Schedule: {}",
+                           DemangledName(typeid(*ev)));
+    return owned;
+}
+
+std::shared_ptr<Call> Simulation::ScheduleCall(double tick) {
+    auto call = Schedule<Call>(tick);
+    call->IsTriggered = false;
+    return call;
+}
+
+std::shared_ptr<Call> Simulation::ScheduleCall(double tick, Action action) {
+    auto call = ScheduleCall(tick);
+    call->Action = std::move(action);
+    return call;
+}
+
+int Simulation::Tick() {
+    const double now = Now();
+    auto& queue = eventQueue();
+    while (!queue.IsEmpty() && queue.Peek()->tick <= now) {
+        EventPtr ev = queue.Pop();
+        ev->mQueued = false;
+        ev->ExecuteEvent();
+        // An event that rescheduled itself stays as it is until it runs again.
+        if (ev->mQueued) continue;
+        ev->Cleanup();
+        if (!ev->ShouldCache) continue;
+        auto& pools = eventPools();
+        auto pool = pools.find(typeid(*ev));
+        if (pool == pools.end()) {
+            engine::Log::Error("No Pool for: {}", DemangledName(typeid(*ev)));
+            continue;
+        }
+        pool->second.push_back(std::move(ev));
+    }
+    return int(queue.Count());
+}
+
+void Simulation::Clear() {
+    auto& queue = eventQueue();
+    for (const EventPtr& ev : queue.Items())
+        ev->mQueued = false;
+    queue.Clear();
+}
+
+}  // namespace Kestrel
