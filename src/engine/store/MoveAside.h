@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+// Renames an unreadable store `file` (a file or a directory) to "<file>.unreadable-<UTC time>",
+// together with its "-wal" and "-shm" companions, so nothing is deleted and a new store can be made
+// in its place. The new path, or nullopt (logged) when something could not be moved.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include <ostream>
+
+#include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+int PrintStore(const std::filesystem::path& dataDir, std::ostream& out) {
+    const auto file = dataDir / SettingsStore::kFileName;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        Log::Info("SettingsStore: no stored settings at {}", file.string());
+        return 0;
+    }
+    SettingsDb db;
+    std::vector<StoredEntry> rows;
+    std::vector<std::string> skipped;
+    SettingsDb::Result result = db.Open(file, SettingsDb::Mode::ReadOnly);
+    if (result.Ok()) result = db.ReadAll(rows, skipped);
+    if (!result.Ok()) {
+        Log::Error("SettingsStore: cannot read the stored settings {}: {}", file.string(), result.error);
+        return 1;
+    }
+    for (const auto& why : skipped)
+        Log::Warn("SettingsStore: skipping the stored entry {}", why);
+    for (const StoredEntry& row : rows)
+        out << row.Line() << '\n';
+    out.flush();
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/store/SettingsEntry.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// One SQLite connection to a settings file with its prepared statements. Only the store uses it.
+class SettingsDb {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+    // Unreadable: the file is not a settings database (garbage, another kind of file, a directory,
+    // a damaged database). Unavailable: the file may be fine but cannot be used now (locked, no
+    // permission, disk full, I/O error); it must then be left exactly as it is.
+    enum class Status { Ok, Unreadable, Unavailable };
+    struct Result {
+        Status status = Status::Ok;
+        std::string error;
+        bool Ok() const { return status == Status::Ok; }
+    };
+
+    SettingsDb() = default;
+    ~SettingsDb();
+    SettingsDb(const SettingsDb&) = delete;
+    SettingsDb& operator=(const SettingsDb&) = delete;
+
+    // How long a call waits for another connection's lock before giving up.
+    void SetBusyTimeout(int milliseconds) { mBusyTimeoutMs = milliseconds; }
+
+    // ReadWrite creates the file and its table when missing and sets WAL and synchronous=NORMAL.
+    Result Open(const std::filesystem::path& file, Mode mode);
+    void Close();
+    bool IsOpen() const { return mDb != nullptr; }
+
+    // Every well-formed row, sorted by key. A row of an unknown type or with a value that does not
+    // fit its type is left in the file untouched and reported in `skipped` ("key: why").
+    Result ReadAll(std::vector<StoredEntry>& rows, std::vector<std::string>& skipped);
+
+    // The write statements, for use inside Begin() ... Commit().
+    bool Begin();
+    bool Commit();
+    void Rollback();
+    bool DeleteAllRows();
+    bool Delete(std::string_view key);
+    bool UpsertInt(std::string_view key, int32_t value);
+    bool UpsertFloat(std::string_view key, float value);
+    bool UpsertText(std::string_view key, std::string_view value);
+
+    // The message of the last failed call.
+    const std::string& LastError() const { return mError; }
+
+private:
+    Result Fail(int code, std::string_view what);
+    bool Check(int code, std::string_view what);
+    bool Run(sqlite3_stmt* statement, std::string_view what);
+
+    sqlite3* mDb = nullptr;
+    sqlite3_stmt* mUpsert = nullptr;
+    sqlite3_stmt* mDelete = nullptr;
+    sqlite3_stmt* mDeleteAll = nullptr;
+    sqlite3_stmt* mBegin = nullptr;
+    sqlite3_stmt* mCommit = nullptr;
+    sqlite3_stmt* mRollback = nullptr;
+    std::string mError;
+    int mBusyTimeoutMs = 2000;
+};
+
+}  // namespace engine

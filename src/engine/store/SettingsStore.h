@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/store/SettingsDb.h"
+#include "engine/store/SettingsEntry.h"
+
+namespace engine {
+
+// The stored settings: text keys, each holding one int, one float or one text. Reads and writes
+// work on memory; Flush writes the entries changed since the last flush (and the deletions) to
+// `settings.db` in the data folder in one transaction, so the file always holds either the old or
+// the new state. A file that is not a settings database is moved aside (never deleted) and the game
+// starts on defaults; when no file can be used the store keeps working in memory. Without Open()
+// the store is memory only. Main thread only.
+class SettingsStore {
+    struct Entry;
+
+public:
+    using EntryType = engine::EntryType;
+    static constexpr std::string_view kFileName = "settings.db";
+
+    // A key's entry, found once and kept by the caller so a write does not look the key up again.
+    // It stays valid for the life of the store (entries are never freed, only emptied).
+    class EntryRef {
+    public:
+        EntryRef() = default;
+        explicit operator bool() const { return mEntry != nullptr; }
+        bool IsFor(std::string_view key) const { return mEntry && *mEntry->key == key; }
+
+    private:
+        friend class SettingsStore;
+        explicit EntryRef(Entry* entry) : mEntry(entry) {}
+        Entry* mEntry = nullptr;
+    };
+
+    static SettingsStore& Instance();
+
+    SettingsStore() = default;
+    ~SettingsStore();  // closes, which flushes
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Opens (creating when missing) `settings.db` in `dataDir` and loads it, replacing what memory
+    // held from an earlier file; writes made since the last flush stay on top. False when the store
+    // is not backed by a file afterwards (the reason is logged).
+    bool Open(const std::filesystem::path& dataDir);
+    // Flushes and closes the file; the values stay readable in memory.
+    void Close();
+    bool IsOpen() const { return mDb.IsOpen(); }
+    const std::filesystem::path& FilePath() const { return mFile; }
+    // How long opening and flushing wait for another process holding the file (default 2 s).
+    void SetBusyTimeout(int milliseconds) { mBusyTimeoutMs = milliseconds; }
+
+    // A key holding another type than asked for logs a line and gives the default.
+    int32_t GetInt(std::string_view key, int32_t def);
+    float GetFloat(std::string_view key, float def);
+    std::string GetString(std::string_view key, std::string_view def);
+    void SetInt(std::string_view key, int32_t value) { SetInt(Ref(key), value); }
+    void SetFloat(std::string_view key, float value) { SetFloat(Ref(key), value); }
+    void SetString(std::string_view key, std::string_view value) { SetString(Ref(key), value); }
+    // A text entry holding the number text of `value`; the text is made only when it is read or
+    // flushed, so frequent assignments stay cheap.
+    void SetDouble(std::string_view key, double value) { SetDouble(Ref(key), value); }
+
+    bool HasKey(std::string_view key) const;
+    EntryType TypeOf(std::string_view key) const;  // meaningful when HasKey
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Writes the changes since the last flush; true when the file then holds every value. False
+    // (logged) when a write failed, in which case the changes are kept for the next flush, or when
+    // the store has no file.
+    bool Flush();
+    size_t PendingCount() const { return mDirty.size(); }
+
+    // Every key with its value, sorted by key.
+    std::vector<StoredEntry> Entries() const;
+
+    // The entry of `key`, made (empty) when the key is new.
+    EntryRef Ref(std::string_view key);
+    void SetInt(EntryRef ref, int32_t value) {
+        Entry& e = *ref.mEntry;
+        e.type = EntryType::Int;
+        e.intValue = value;
+        Touch(e);
+    }
+    void SetFloat(EntryRef ref, float value) {
+        Entry& e = *ref.mEntry;
+        e.type = EntryType::Float;
+        e.floatValue = value;
+        Touch(e);
+    }
+    void SetString(EntryRef ref, std::string_view value) {
+        Entry& e = *ref.mEntry;
+        e.type = EntryType::Text;
+        e.text.assign(value);
+        e.doublePending = false;
+        Touch(e);
+    }
+    void SetDouble(EntryRef ref, double value) {
+        Entry& e = *ref.mEntry;
+        e.type = EntryType::Text;
+        e.number = value;
+        e.doublePending = true;
+        Touch(e);
+    }
+
+private:
+    struct Entry {
+        const std::string* key = nullptr;  // the map's own key
+        EntryType type = EntryType::Int;
+        bool present = false;
+        bool dirty = false;
+        bool doublePending = false;  // a text entry whose text is still to be made from `number`
+        int32_t intValue = 0;
+        float floatValue = 0;
+        double number = 0;
+        std::string text;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+
+    void Touch(Entry& e) {
+        e.present = true;
+        if (!e.dirty) {
+            e.dirty = true;
+            mDirty.push_back(&e);
+        }
+    }
+    void MarkDeleted(Entry& e);
+    const Entry* Find(std::string_view key) const;
+    const Entry* FindPresent(std::string_view key, EntryType wanted) const;
+    static const std::string& TextOf(Entry& e);
+    bool WriteEntry(Entry& e);
+    void Load(const std::vector<StoredEntry>& rows, const std::vector<std::string>& skipped);
+    bool OpenFresh();
+
+    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> mEntries;
+    std::vector<Entry*> mDirty;
+    bool mDeleteAllPending = false;
+    int mBusyTimeoutMs = 2000;
+    std::filesystem::path mFile;
+    SettingsDb mDb;
+};
+
+// Prints every stored setting of `dataDir` as "key (int|float|text) = value", one per line, sorted
+// by key. Reads the file without changing it; an unreadable store is reported (and left where it
+// is) with a non-zero result.
+int PrintStore(const std::filesystem::path& dataDir, std::ostream& out);
+
+}  // namespace engine
