@@ -9,8 +9,9 @@ namespace Kestrel {
 
 // A scene-component singleton: the instance is the component found in the scene, or one made on
 // first access on an object named after the class. InitSingleton runs once, when it is first kept.
-template <class T>
-class OrnSingletonMonoBehavior : public engine::Component {
+// `Base` lets a framework class with shared logic sit between the component and the singleton.
+template <class T, class Base = engine::Component>
+class OrnSingletonMonoBehavior : public Base {
 public:
     static T* Instance() {
         if (_Instance) return _Instance;
@@ -32,7 +33,7 @@ public:
     void Awake() override {
         T* kept = Instance();
         if (kept != static_cast<engine::Component*>(this))
-            engine::Log::Error("OrnSingletonMonoBehavior this:{}, Instance:{}", gameObject()->Name(),
+            engine::Log::Error("OrnSingletonMonoBehavior this:{}, Instance:{}", this->gameObject()->Name(),
                                kept ? kept->gameObject()->Name() : std::string("null"));
         OnAwake();
     }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace kestrel {
+
+struct CommandLine {
+    bool headless = false;
+    double seconds = 0.0;  // 0: until the player quits (window) or 60 s (headless)
+    int fps = 60;
+    std::string dataDir;
+    std::string assets;
+    bool acceptPrivacy = false;
+    bool debug = false;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    bool printStore = false;
+};
+
+// Parses the arguments; on error or --help prints to the console and returns the exit code.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace kestrel

@@ -1,0 +1,26 @@
+#include "app/HeadlessSummary.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "economy/data/DataMgr.h"
+#include "framework/launch/GameLaunch.h"
+#include "kestrel/Version.h"
+#include "ui/core/WindowMgr.h"
+
+namespace kestrel {
+
+void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds, double wallSeconds) {
+    auto* launch = Kestrel::GameLaunch::IsEnabled() ? Kestrel::GameLaunch::Instance() : nullptr;
+    auto* data = Kestrel::DataMgr::IsEnabled() ? Kestrel::DataMgr::Instance() : nullptr;
+    fmt::print(out, "=== Kestrel Factory {} — headless run ===\n", kAppVersion);
+    fmt::print(out, "game time      {:.1f} s in {} frames ({:.3f} s wall, {:.0f}x real time)\n", gameSeconds,
+               frames, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+    fmt::print(out, "start-up       {}\n", launch && launch->inited ? "complete" : "not finished");
+    fmt::print(out, "saves          {}\n", data ? data->SaveCount() : 0);
+    std::string open;
+    for (const auto& name : Kestrel::WindowMgr::Instance()->mOpenWinNames) open += (open.empty() ? "" : ", ") + name;
+    fmt::print(out, "open windows   {}\n", open.empty() ? "none" : open);
+}
+
+}  // namespace kestrel

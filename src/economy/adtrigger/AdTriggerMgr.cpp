@@ -1,0 +1,10 @@
+#include "economy/adtrigger/AdTriggerMgr.h"
+
+namespace Kestrel {
+
+void AdTriggerMgr::Init() {
+}
+
+void AdTriggerMgr::LogicUpdate() {}
+
+}  // namespace Kestrel

@@ -1,0 +1,10 @@
+#include "economy/factory/FactoryDataMgr.h"
+
+namespace Kestrel {
+
+void FactoryDataMgr::Init() {
+}
+
+void FactoryDataMgr::LogicUpdate() {}
+
+}  // namespace Kestrel

@@ -1,0 +1,7 @@
+#include "economy/modules/AchievementMgr.h"
+
+namespace Kestrel {
+
+void AchievementMgr::Init() {
+}
+}  // namespace Kestrel

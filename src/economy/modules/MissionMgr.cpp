@@ -1,0 +1,7 @@
+#include "economy/modules/MissionMgr.h"
+
+namespace Kestrel {
+
+void MissionMgr::Init() {
+}
+}  // namespace Kestrel

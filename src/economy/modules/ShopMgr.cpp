@@ -1,0 +1,7 @@
+#include "economy/modules/ShopMgr.h"
+
+namespace Kestrel {
+
+void ShopMgr::Init() {
+}
+}  // namespace Kestrel

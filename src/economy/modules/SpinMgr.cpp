@@ -1,0 +1,7 @@
+#include "economy/modules/SpinMgr.h"
+
+namespace Kestrel {
+
+void SpinMgr::Init() {
+}
+}  // namespace Kestrel

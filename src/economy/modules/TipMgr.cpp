@@ -1,0 +1,10 @@
+#include "economy/modules/TipMgr.h"
+
+namespace Kestrel {
+
+void TipMgr::Init() {
+}
+
+void TipMgr::LogicUpdate() {}
+
+}  // namespace Kestrel

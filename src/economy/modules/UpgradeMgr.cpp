@@ -1,0 +1,7 @@
+#include "economy/modules/UpgradeMgr.h"
+
+namespace Kestrel {
+
+void UpgradeMgr::Init() {
+}
+}  // namespace Kestrel

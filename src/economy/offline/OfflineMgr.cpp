@@ -1,0 +1,10 @@
+#include "economy/offline/OfflineMgr.h"
+
+namespace Kestrel {
+
+void OfflineMgr::Init() {
+}
+
+void OfflineMgr::OnPause(bool pause) { mIsPaused = pause; }
+
+}  // namespace Kestrel

@@ -1,0 +1,10 @@
+#include "economy/offline/PlayTimeMgr.h"
+
+namespace Kestrel {
+
+void PlayTimeMgr::Init() {
+}
+
+void PlayTimeMgr::LogicUpdate() {}
+
+}  // namespace Kestrel

@@ -1,0 +1,7 @@
+#include "economy/report/RateMgr.h"
+
+namespace Kestrel {
+
+void RateMgr::Init() {
+}
+}  // namespace Kestrel

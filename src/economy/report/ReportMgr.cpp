@@ -1,0 +1,7 @@
+#include "economy/report/ReportMgr.h"
+
+namespace Kestrel {
+
+void ReportMgr::Init() {
+}
+}  // namespace Kestrel

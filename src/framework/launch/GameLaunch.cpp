@@ -1,0 +1,43 @@
+#include "framework/launch/GameLaunch.h"
+
+#include "economy/adtrigger/AdTriggerMgr.h"
+#include "economy/factory/FactoryDataMgr.h"
+#include "economy/fly/FlyMgr.h"
+#include "economy/offline/OfflineMgr.h"
+#include "engine/core/Log.h"
+#include "ui/core/WindowMgr.h"
+#include "world/BallGameMgr.h"
+
+namespace Kestrel {
+
+GameLaunch::GameLaunch() { mProjectShortName = "Kestrel"; }
+
+void GameLaunch::OnPreInit() {
+    OfflineMgr::IsEnabled = true;
+    FlyMgr::IsEnabled = true;
+    AdTriggerMgr::IsEnabled = true;
+}
+
+void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) { (void)co_list; }
+
+void GameLaunch::OnInitLogic() {
+    FactoryDataMgr::Create();
+    WindowMgr::Instance()->OpenWindow("CoinWindow");
+    WindowMgr::Instance()->OpenWindow("MainWindow");
+    BallGameMgr* ballGame = gameObject()->GetComponent<BallGameMgr>();
+    if (!ballGame) ballGame = gameObject()->AddComponent<BallGameMgr>();
+    ballGame->Init();
+}
+
+void GameLaunch::OnVersionInit(const std::string& ver) { engine::Log::Info("OnVersionInit:{}", ver); }
+
+void GameLaunch::OnVersionUpgrade(const std::string& oldVer, const std::string& newVer) {
+    engine::Log::Info("OnVersionUpgrade:{}=>{}", oldVer, newVer);
+}
+
+void GameLaunch::OnLogicUpdate() {
+    if (mIsUpdateFactoryDataMgr && FactoryDataMgr::HasInstance()) FactoryDataMgr::Instance()->LogicUpdate();
+    if (mIsUpdateFactoryViewMgr && BallGameMgr::IsEnabled()) BallGameMgr::Instance()->LogicUpdate();
+}
+
+}  // namespace Kestrel

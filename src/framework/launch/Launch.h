@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/launch/LaunchBase.h"
+#include "framework/singleton/OrnSingletonMonoBehavior.h"
+
+namespace Kestrel {
+
+// The framework's launcher, generic over the concrete launcher class.
+template <class T>
+class Launch : public OrnSingletonMonoBehavior<T, LaunchBase> {
+public:
+    void InitSingleton() override { this->InitLauncher(); }
+};
+
+}  // namespace Kestrel
