@@ -19,7 +19,8 @@ bool PlatformManager::HasAgreement() const {
 }
 
 engine::Routine PlatformManager::waitAgreement() {
-    while (!HasAgreement()) co_await engine::WaitForNextFrame{};
+    while (!HasAgreement())
+        co_await engine::WaitForNextFrame{};
 }
 
 }  // namespace Kestrel

@@ -11,9 +11,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.set_version_flag("--version", std::string(kAppVersion));
     std::string level = "info";
     cli.add_flag("--headless", out.headless, "No window: simulated frames, then a summary");
-    cli.add_option("--seconds", out.seconds, "Seconds of game time to run, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", out.seconds, "Seconds of game time to run, then quit")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--fps", out.fps, "Simulated frames per second (headless)")->check(CLI::Range(1, 1000));
-    cli.add_option("--data-dir", out.dataDir, "Folder of the stored settings (default: the user's data folder)");
+    cli.add_option("--data-dir", out.dataDir,
+                   "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--assets", out.assets, "Asset folder (default: the build's assets)");
     cli.add_flag("--accept-privacy", out.acceptPrivacy, "Agree to the privacy prompt as a player would");
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");

@@ -19,7 +19,8 @@ void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds,
     fmt::print(out, "start-up       {}\n", launch && launch->inited ? "complete" : "not finished");
     fmt::print(out, "saves          {}\n", data ? data->SaveCount() : 0);
     std::string open;
-    for (const auto& name : Kestrel::WindowMgr::Instance()->mOpenWinNames) open += (open.empty() ? "" : ", ") + name;
+    for (const auto& name : Kestrel::WindowMgr::Instance()->mOpenWinNames)
+        open += (open.empty() ? "" : ", ") + name;
     fmt::print(out, "open windows   {}\n", open.empty() ? "none" : open);
 }
 

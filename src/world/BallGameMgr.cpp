@@ -2,7 +2,9 @@
 
 namespace Kestrel {
 
-void BallGameMgr::Init() { mInited = true; }
+void BallGameMgr::Init() {
+    mInited = true;
+}
 
 void BallGameMgr::LogicUpdate() {}
 

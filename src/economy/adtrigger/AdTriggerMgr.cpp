@@ -2,8 +2,7 @@
 
 namespace Kestrel {
 
-void AdTriggerMgr::Init() {
-}
+void AdTriggerMgr::Init() {}
 
 void AdTriggerMgr::LogicUpdate() {}
 

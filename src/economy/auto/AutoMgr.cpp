@@ -2,8 +2,7 @@
 
 namespace Kestrel {
 
-void AutoMgr::Init() {
-}
+void AutoMgr::Init() {}
 
 void AutoMgr::LogicUpdate() {}
 

@@ -2,8 +2,7 @@
 
 namespace Kestrel {
 
-void BufferMgr::Init() {
-}
+void BufferMgr::Init() {}
 
 void BufferMgr::LogicUpdate() {}
 

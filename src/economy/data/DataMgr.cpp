@@ -11,7 +11,8 @@ void DataMgr::Init(const std::string& resDir) {
     if (mInited) return;
     mInited = true;
     mResDir = resDir;
-    mSaveCountDown = std::make_unique<CountDown>(kSaveIntervalSecs, [this] { SaveData(); }, "DataMgr.Save");
+    mSaveCountDown = std::make_unique<CountDown>(
+        kSaveIntervalSecs, [this] { SaveData(); }, "DataMgr.Save");
     EventManager::AddListener<LGEventFactoryUnlock>(this, &DataMgr::OnFactoryUnlock);
     EventManager::AddListener<LGEventFactoryUpLevel>(this, &DataMgr::OnFactoryUpLevel);
     EventManager::AddListener<LGEventFloorUnlock>(this, &DataMgr::OnFloorUnlock);
@@ -25,7 +26,8 @@ void DataMgr::LogicUpdate() {
 void DataMgr::SaveData() {
     engine::Log::Info("DataMgr SaveData");
     ++mSaveCount;
-    if (!engine::SettingsStore::Instance().Flush()) engine::Log::Error("DataMgr SaveData: the store was not written");
+    if (!engine::SettingsStore::Instance().Flush())
+        engine::Log::Error("DataMgr SaveData: the store was not written");
 }
 
 }  // namespace Kestrel

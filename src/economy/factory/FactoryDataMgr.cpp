@@ -2,8 +2,7 @@
 
 namespace Kestrel {
 
-void FactoryDataMgr::Init() {
-}
+void FactoryDataMgr::Init() {}
 
 void FactoryDataMgr::LogicUpdate() {}
 

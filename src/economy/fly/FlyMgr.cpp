@@ -2,8 +2,7 @@
 
 namespace Kestrel {
 
-void FlyMgr::Init() {
-}
+void FlyMgr::Init() {}
 
 void FlyMgr::LogicUpdate() {}
 

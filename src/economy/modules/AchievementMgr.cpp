@@ -2,6 +2,5 @@
 
 namespace Kestrel {
 
-void AchievementMgr::Init() {
-}
+void AchievementMgr::Init() {}
 }  // namespace Kestrel

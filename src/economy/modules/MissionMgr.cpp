@@ -2,6 +2,5 @@
 
 namespace Kestrel {
 
-void MissionMgr::Init() {
-}
+void MissionMgr::Init() {}
 }  // namespace Kestrel

@@ -2,6 +2,5 @@
 
 namespace Kestrel {
 
-void ShopMgr::Init() {
-}
+void ShopMgr::Init() {}
 }  // namespace Kestrel

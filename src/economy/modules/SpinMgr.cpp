@@ -2,6 +2,5 @@
 
 namespace Kestrel {
 
-void SpinMgr::Init() {
-}
+void SpinMgr::Init() {}
 }  // namespace Kestrel

@@ -2,8 +2,7 @@
 
 namespace Kestrel {
 
-void TipMgr::Init() {
-}
+void TipMgr::Init() {}
 
 void TipMgr::LogicUpdate() {}
 

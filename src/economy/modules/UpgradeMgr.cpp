@@ -2,6 +2,5 @@
 
 namespace Kestrel {
 
-void UpgradeMgr::Init() {
-}
+void UpgradeMgr::Init() {}
 }  // namespace Kestrel

@@ -2,9 +2,10 @@
 
 namespace Kestrel {
 
-void OfflineMgr::Init() {
-}
+void OfflineMgr::Init() {}
 
-void OfflineMgr::OnPause(bool pause) { mIsPaused = pause; }
+void OfflineMgr::OnPause(bool pause) {
+    mIsPaused = pause;
+}
 
 }  // namespace Kestrel

@@ -2,8 +2,7 @@
 
 namespace Kestrel {
 
-void PlayTimeMgr::Init() {
-}
+void PlayTimeMgr::Init() {}
 
 void PlayTimeMgr::LogicUpdate() {}
 

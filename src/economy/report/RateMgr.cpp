@@ -2,6 +2,5 @@
 
 namespace Kestrel {
 
-void RateMgr::Init() {
-}
+void RateMgr::Init() {}
 }  // namespace Kestrel

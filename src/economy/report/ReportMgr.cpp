@@ -2,6 +2,5 @@
 
 namespace Kestrel {
 
-void ReportMgr::Init() {
-}
+void ReportMgr::Init() {}
 }  // namespace Kestrel

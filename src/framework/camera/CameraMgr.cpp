@@ -17,7 +17,9 @@ void CameraMgr::Init() {
     FixCamera();
 }
 
-void CameraMgr::LogicUpdate() { FixCamera(); }
+void CameraMgr::LogicUpdate() {
+    FixCamera();
+}
 
 void CameraMgr::FixCamera() {
     if (!mCamera || !mCameraFollow) return;
@@ -51,8 +53,14 @@ void CameraMgr::SetBackGroundColor(const glm::vec4& colour) {
     mClearDepthOnly = false;
 }
 
-glm::vec3 CameraMgr::Forward() const { return mCamera ? mCamera->transform().Forward() : glm::vec3(0, 0, 1); }
-glm::vec3 CameraMgr::Right() const { return mCamera ? mCamera->transform().Right() : glm::vec3(1, 0, 0); }
-glm::vec3 CameraMgr::Up() const { return mCamera ? mCamera->transform().Up() : glm::vec3(0, 1, 0); }
+glm::vec3 CameraMgr::Forward() const {
+    return mCamera ? mCamera->transform().Forward() : glm::vec3(0, 0, 1);
+}
+glm::vec3 CameraMgr::Right() const {
+    return mCamera ? mCamera->transform().Right() : glm::vec3(1, 0, 0);
+}
+glm::vec3 CameraMgr::Up() const {
+    return mCamera ? mCamera->transform().Up() : glm::vec3(0, 1, 0);
+}
 
 }  // namespace Kestrel

@@ -9,7 +9,19 @@
 namespace Kestrel {
 
 // Keys that debug commands can be bound to (letters only; `None` for menu-only entries).
-enum class KeyCode { None = 0, A = 'A', B = 'B', C = 'C', Q = 'Q', R = 'R', T = 'T', V = 'V', W = 'W', X = 'X', Z = 'Z' };
+enum class KeyCode {
+    None = 0,
+    A = 'A',
+    B = 'B',
+    C = 'C',
+    Q = 'Q',
+    R = 'R',
+    T = 'T',
+    V = 'V',
+    W = 'W',
+    X = 'X',
+    Z = 'Z'
+};
 
 // The registry of debug actions and debug information lines. Off unless the game runs with
 // --debug; keys are only polled then.

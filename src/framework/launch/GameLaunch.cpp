@@ -10,7 +10,9 @@
 
 namespace Kestrel {
 
-GameLaunch::GameLaunch() { mProjectShortName = "Kestrel"; }
+GameLaunch::GameLaunch() {
+    mProjectShortName = "Kestrel";
+}
 
 void GameLaunch::OnPreInit() {
     OfflineMgr::IsEnabled = true;
@@ -18,7 +20,9 @@ void GameLaunch::OnPreInit() {
     AdTriggerMgr::IsEnabled = true;
 }
 
-void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) { (void)co_list; }
+void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) {
+    (void)co_list;
+}
 
 void GameLaunch::OnInitLogic() {
     FactoryDataMgr::Create();
@@ -29,7 +33,9 @@ void GameLaunch::OnInitLogic() {
     ballGame->Init();
 }
 
-void GameLaunch::OnVersionInit(const std::string& ver) { engine::Log::Info("OnVersionInit:{}", ver); }
+void GameLaunch::OnVersionInit(const std::string& ver) {
+    engine::Log::Info("OnVersionInit:{}", ver);
+}
 
 void GameLaunch::OnVersionUpgrade(const std::string& oldVer, const std::string& newVer) {
     engine::Log::Info("OnVersionUpgrade:{}=>{}", oldVer, newVer);

@@ -46,7 +46,8 @@ void TickIfPresent() {
 
 std::string WindowNameOf(const std::string& templatePath) {
     std::string name = templatePath.substr(templatePath.find_last_of('/') + 1);
-    for (size_t at; (at = name.find("Win_")) != std::string::npos;) name.erase(at, 4);
+    for (size_t at; (at = name.find("Win_")) != std::string::npos;)
+        name.erase(at, 4);
     return name;
 }
 }  // namespace
@@ -62,9 +63,13 @@ void LaunchBase::InitLauncher() {
     engine::Screen::SetSleepTimeoutNever(true);
 }
 
-std::string LaunchBase::ProjectResPath(const std::string& path) const { return mProjectShortName + "/" + path; }
+std::string LaunchBase::ProjectResPath(const std::string& path) const {
+    return mProjectShortName + "/" + path;
+}
 
-void LaunchBase::SaveData() { EventManager::Broadcast(LGEventGameSave()); }
+void LaunchBase::SaveData() {
+    EventManager::Broadcast(LGEventGameSave());
+}
 
 void LaunchBase::Start() {
     mGameVersion = std::make_unique<StringCfgKey>("Game_Version", "");
@@ -80,10 +85,12 @@ void LaunchBase::RegisterWindowTemplates() {
             for (const auto& item : list)
                 if (item.isString()) templates.push_back(item.asString());
     } else {
-        engine::Log::Error("ResUsed could not be loaded; only the launcher's window templates are registered");
+        engine::Log::Error(
+            "ResUsed could not be loaded; only the launcher's window templates are registered");
     }
     templates.insert(templates.end(), mUIPrefabs.begin(), mUIPrefabs.end());
-    for (const auto& path : templates) WindowMgr::Instance()->RegPrefab(WindowNameOf(path), path);
+    for (const auto& path : templates)
+        WindowMgr::Instance()->RegPrefab(WindowNameOf(path), path);
 }
 
 engine::Routine LaunchBase::InitClient() {
@@ -157,7 +164,9 @@ void LaunchBase::InitBaseCommands() {
     debug->AddDebugMenu("清除", [] { engine::SettingsStore::Instance().DeleteAll(); });
 }
 
-void LaunchBase::Update() { LogicTick(); }
+void LaunchBase::Update() {
+    LogicTick();
+}
 
 void LaunchBase::LogicTick() {
     if (mIsUpdateOtherMgr) Simulation::Tick();

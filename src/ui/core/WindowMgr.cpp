@@ -31,7 +31,9 @@ bool WindowMgr::IsOpen(std::string_view name) const {
     return std::find(mOpenWinNames.begin(), mOpenWinNames.end(), name) != mOpenWinNames.end();
 }
 
-bool WindowMgr::IsBlockCtrl() const { return false; }
+bool WindowMgr::IsBlockCtrl() const {
+    return false;
+}
 
 void WindowMgr::LogicUpdate() {}
 

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "support/TempDir.h"
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+namespace {
+std::string Headless(const TempDir& dir, double seconds) {
+    return "--headless --accept-privacy --seconds " + std::to_string(seconds) + " --data-dir '" + dir.Str() +
+           "'";
+}
+}  // namespace
+
+TEST(GameProcess, VersionHooksRunOnTheFirstStartOnly) {
+    TempDir dir;
+    auto first = RunGame(Headless(dir, 5));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("RefDataMgr Init End!!!"), std::string::npos);
+    EXPECT_NE(first.output.find("OnVersionInit:"), std::string::npos);
+
+    auto second = RunGame(Headless(dir, 5));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.output.find("OnVersionInit:"), std::string::npos);
+    EXPECT_EQ(second.output.find("OnVersionUpgrade:"), std::string::npos);
+
+    auto store = RunGame("--print-store --data-dir '" + dir.Str() + "'");
+    ASSERT_EQ(store.exitCode, 0) << store.output;
+    EXPECT_NE(store.output.find("Game_Version (text) = "), std::string::npos);
+}
+
+TEST(GameProcess, KillingARunAtRandomMomentsNeverLeavesAnUnreadableStore) {
+    TempDir dir;
+    std::mt19937 rng(42);
+    for (int round = 0; round < 6; ++round) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::string dataDir = dir.Str();
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execl(KESTREL_EXECUTABLE, KESTREL_EXECUTABLE, "--headless", "--accept-privacy", "--seconds",
+                  "100000000", "--log-level", "error", "--data-dir", dataDir.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + rng() % 400));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+
+        auto store = RunGame("--print-store --data-dir '" + dir.Str() + "'");
+        ASSERT_EQ(store.exitCode, 0) << store.output;
+        EXPECT_NE(store.output.find("Game_Version (text) = "), std::string::npos) << store.output;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos);
+    }
+}
