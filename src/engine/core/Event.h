@@ -50,7 +50,7 @@ public:
         Entry e;
         e.object = holder.get();
         e.owned = std::move(holder);
-        e.thunk = [](const Entry& self, Args... args) { (*static_cast<Fn*>(self.object))(args...); };
+        e.thunk = [](void* object, const unsigned char*, Args... args) { (*static_cast<Fn*>(object))(args...); };
         e.token = ++mNextToken;
         Append(std::move(e));
         return mNextToken;
@@ -67,9 +67,12 @@ public:
         for (size_t i = 0; i < end; ++i) {
             const Entry& e = mEntries[i];
             if (e.removedSeq != 0 && e.removedSeq <= startSeq) continue;
-            Call call{e.object, e.thunk, {}};
-            std::memcpy(call.method, e.method, sizeof call.method);
-            call.Run(args...);
+            // Copied out first: a handler may grow the list and move the entries.
+            void* object = e.object;
+            auto thunk = e.thunk;
+            alignas(8) unsigned char method[kMethodBytes];
+            std::memcpy(method, e.method, kMethodBytes);
+            thunk(object, method, args...);
         }
         if (--mDepth == 0 && mHasRemoved) Compact();
     }
@@ -92,43 +95,30 @@ private:
     struct Entry {
         void* object = nullptr;
         alignas(8) unsigned char method[kMethodBytes] = {};
-        void (*thunk)(const Entry&, Args...) = nullptr;
+        void (*thunk)(void* object, const unsigned char* method, Args...) = nullptr;
         std::shared_ptr<void> owned;
         Token token = 0;
         uint64_t removedSeq = 0;  // 0 while registered
     };
-    // What a call needs, copied out of the entry because a handler may grow the list.
-    struct Call {
-        void* object;
-        void (*thunk)(const Entry&, Args...);
-        alignas(8) unsigned char method[kMethodBytes];
-        void Run(Args... args) const {
-            Entry e;
-            e.object = object;
-            std::memcpy(e.method, method, kMethodBytes);
-            thunk(e, args...);
-        }
-    };
-
     template <class C>
     static Entry MakeMember(C* object, void (C::*method)(Args...)) {
         static_assert(sizeof(method) <= kMethodBytes);
         Entry e;
         e.object = const_cast<void*>(static_cast<const void*>(object));
         std::memcpy(e.method, &method, sizeof(method));
-        e.thunk = [](const Entry& self, Args... args) {
+        e.thunk = [](void* obj, const unsigned char* bytes, Args... args) {
             void (C::*m)(Args...);
-            std::memcpy(&m, self.method, sizeof(m));
-            (static_cast<C*>(self.object)->*m)(args...);
+            std::memcpy(&m, bytes, sizeof(m));
+            (static_cast<C*>(obj)->*m)(args...);
         };
         return e;
     }
     static Entry MakeFree(void (*function)(Args...)) {
         Entry e;
         std::memcpy(e.method, &function, sizeof(function));
-        e.thunk = [](const Entry& self, Args... args) {
+        e.thunk = [](void*, const unsigned char* bytes, Args... args) {
             void (*f)(Args...);
-            std::memcpy(&f, self.method, sizeof(f));
+            std::memcpy(&f, bytes, sizeof(f));
             f(args...);
         };
         return e;

@@ -38,7 +38,14 @@ public:
         OnAwake();
     }
 
+    // A destroyed instance is forgotten, so the next access finds or makes another.
+    void OnDestroy() override {
+        if (_Instance == static_cast<engine::Component*>(this)) _Instance = nullptr;
+        OnDestroyed();
+    }
+
 protected:
+    virtual void OnDestroyed() {}
     // What a subclass would do in Awake, after the instance was settled.
     virtual void OnAwake() {}
     static inline T* _Instance = nullptr;

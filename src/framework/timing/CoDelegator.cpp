@@ -60,9 +60,4 @@ engine::Routine CoDelegator::RunWaitForEndCalls() {
     mWaitForEndCoroutine = {};
 }
 
-void CoDelegator::OnDestroy() {
-    // The routines die with the component; the queued calls wait for the next instance.
-    if (_Instance == this) _Instance = nullptr;
-}
-
 }  // namespace Kestrel
