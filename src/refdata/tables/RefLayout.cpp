@@ -1,0 +1,47 @@
+#include "refdata/tables/RefLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "refdata/tables/RefFactory.h"
+
+namespace Kestrel {
+
+RefCache<int32_t, RefLayout> RefLayout::cacheMap;
+
+void RefLayout::LoadByLine(const TableRow& value, int32_t lineNumber) {
+    RefBase::LoadByLine(value, lineNumber);
+    LayoutID = GetInt("LayoutID");
+    FactoryID = GetInt("FactoryID");
+    Level = GetInt("Level");
+    PrefabName = GetResourceName("PrefabName");
+}
+
+namespace {
+std::shared_ptr<const RefLayout> FirstOf(int32_t facID, int32_t level) {
+    for (const auto& [key, row] : RefLayout::cacheMap)
+        if (row->FactoryID == facID && row->Level == level) return row;
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<const RefLayout> RefLayout::GetByKeys(int32_t facID, int32_t level) {
+    if (auto row = FirstOf(facID, level)) return row;
+    const int32_t real = RefFactory::Loop2RealFacID(facID);
+    if (auto row = FirstOf(real, level)) {
+        auto copy = std::make_shared<RefLayout>(*row);
+        copy->FactoryID = facID;
+        return copy;
+    }
+    engine::Log::Error("error RefBallLayout key: facID {} realFacID {} level {}", facID, real, level);
+    return nullptr;
+}
+
+int32_t RefLayout::MaxRefLayoutLevel() {
+    int32_t max = 0;
+    for (const auto& [key, row] : cacheMap)
+        max = std::max(max, row->Level);
+    return max;
+}
+
+}  // namespace Kestrel
