@@ -58,11 +58,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 Localization& Localization::Instance() {
-    static Localization* runtime = new Localization();  // lives for the whole run
+    // Lives for the whole run, so handlers and late callers stay safe.
+    static Localization* runtime = new Localization(MakeStoredLanguageSetting(kStoredSettingKey));
     return *runtime;
 }
 
-Localization::Localization() : mSetting(MakeStoredLanguageSetting(kStoredSettingKey)) {}
+Localization::Localization(std::unique_ptr<LanguageSetting> setting) : mSetting(std::move(setting)) {}
 
 void Localization::SetLanguageSetting(std::unique_ptr<LanguageSetting> setting) {
     mSetting = std::move(setting);

@@ -40,6 +40,8 @@ public:
 
     // The runtime, with the terms file loaded on first use.
     static Localization& Instance();
+    // A runtime of its own (the game uses Instance); it stores its language through `setting`.
+    explicit Localization(std::unique_ptr<LanguageSetting> setting);
 
     // Replaces every term and language by those of a terms text; false when it has no languages.
     bool LoadTermsFromText(std::string_view sourceName, std::string_view text);
@@ -73,7 +75,6 @@ public:
     Event<const std::string&> OnLanguageChanged;
 
 private:
-    Localization();
     void EnsureTerms();
     int LanguageIndex(std::string_view name) const;
 

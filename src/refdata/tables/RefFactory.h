@@ -28,6 +28,11 @@ public:
     static std::shared_ptr<const RefFactory> GetRef(int32_t facID);
     // ((facID − 1) mod N) + 1 with a remainder that keeps the sign; facID itself when N is 0.
     static int32_t Loop2RealFacID(int32_t facID);
+
+    // The same look-ups over a given cache (the statics above use cacheMap).
+    static int32_t Loop2RealFacID(int32_t facID, size_t factoryCount);
+    static std::shared_ptr<const RefFactory> GetRef(const RefCache<int32_t, RefFactory>& factories,
+                                                    int32_t facID);
 };
 
 }  // namespace Kestrel

@@ -21,22 +21,28 @@ int32_t RefHero::LoopLevel(int32_t level) {
 }
 
 namespace {
-std::shared_ptr<const RefHero> FirstOf(int32_t facID, int32_t level) {
-    for (const auto& [key, row] : RefHero::cacheMap)
+std::shared_ptr<const RefHero> FirstOf(const RefCache<int32_t, RefHero>& heroes, int32_t facID,
+                                       int32_t level) {
+    for (const auto& [key, row] : heroes)
         if (row->FactoryID == facID && row->Level == level) return row;
     return nullptr;
 }
 }  // namespace
 
 std::shared_ptr<const RefHero> RefHero::GetByKeys(int32_t facID, int32_t level) {
-    if (auto row = FirstOf(facID, level)) return row;
-    const int32_t real = RefFactory::Loop2RealFacID(facID);
-    if (auto row = FirstOf(real, level)) {
+    return GetByKeys(cacheMap, RefFactory::cacheMap.Count(), facID, level);
+}
+
+std::shared_ptr<const RefHero> RefHero::GetByKeys(const RefCache<int32_t, RefHero>& heroes,
+                                                  size_t factoryCount, int32_t facID, int32_t level) {
+    if (auto row = FirstOf(heroes, facID, level)) return row;
+    const int32_t real = RefFactory::Loop2RealFacID(facID, factoryCount);
+    if (auto row = FirstOf(heroes, real, level)) {
         auto copy = std::make_shared<RefHero>(*row);
         copy->FactoryID = facID;
         return copy;
     }
-    if (auto row = FirstOf(real, LoopLevel(level))) {
+    if (auto row = FirstOf(heroes, real, LoopLevel(level))) {
         auto copy = std::make_shared<RefHero>(*row);
         copy->FactoryID = facID;
         copy->Level = level;

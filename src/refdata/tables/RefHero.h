@@ -31,6 +31,10 @@ public:
     static std::shared_ptr<const RefHero> GetByKeys(int32_t facID, int32_t level);
     // ((level − 1) mod 8) + 1 with a remainder that keeps the sign.
     static int32_t LoopLevel(int32_t level);
+
+    // GetByKeys over a given cache, with the number of factories the ids loop over.
+    static std::shared_ptr<const RefHero> GetByKeys(const RefCache<int32_t, RefHero>& heroes,
+                                                    size_t factoryCount, int32_t facID, int32_t level);
 };
 
 }  // namespace Kestrel

@@ -18,17 +18,23 @@ void RefLayout::LoadByLine(const TableRow& value, int32_t lineNumber) {
 }
 
 namespace {
-std::shared_ptr<const RefLayout> FirstOf(int32_t facID, int32_t level) {
-    for (const auto& [key, row] : RefLayout::cacheMap)
+std::shared_ptr<const RefLayout> FirstOf(const RefCache<int32_t, RefLayout>& layouts, int32_t facID,
+                                         int32_t level) {
+    for (const auto& [key, row] : layouts)
         if (row->FactoryID == facID && row->Level == level) return row;
     return nullptr;
 }
 }  // namespace
 
 std::shared_ptr<const RefLayout> RefLayout::GetByKeys(int32_t facID, int32_t level) {
-    if (auto row = FirstOf(facID, level)) return row;
-    const int32_t real = RefFactory::Loop2RealFacID(facID);
-    if (auto row = FirstOf(real, level)) {
+    return GetByKeys(cacheMap, RefFactory::cacheMap.Count(), facID, level);
+}
+
+std::shared_ptr<const RefLayout> RefLayout::GetByKeys(const RefCache<int32_t, RefLayout>& layouts,
+                                                      size_t factoryCount, int32_t facID, int32_t level) {
+    if (auto row = FirstOf(layouts, facID, level)) return row;
+    const int32_t real = RefFactory::Loop2RealFacID(facID, factoryCount);
+    if (auto row = FirstOf(layouts, real, level)) {
         auto copy = std::make_shared<RefLayout>(*row);
         copy->FactoryID = facID;
         return copy;
@@ -38,8 +44,12 @@ std::shared_ptr<const RefLayout> RefLayout::GetByKeys(int32_t facID, int32_t lev
 }
 
 int32_t RefLayout::MaxRefLayoutLevel() {
+    return MaxRefLayoutLevel(cacheMap);
+}
+
+int32_t RefLayout::MaxRefLayoutLevel(const RefCache<int32_t, RefLayout>& layouts) {
     int32_t max = 0;
-    for (const auto& [key, row] : cacheMap)
+    for (const auto& [key, row] : layouts)
         max = std::max(max, row->Level);
     return max;
 }

@@ -27,6 +27,11 @@ public:
     static std::shared_ptr<const RefLayout> GetByKeys(int32_t facID, int32_t level);
     // The largest Level among all layout rows of all factories (0 with no rows).
     static int32_t MaxRefLayoutLevel();
+
+    // The same look-ups over a given cache, with the number of factories the ids loop over.
+    static std::shared_ptr<const RefLayout> GetByKeys(const RefCache<int32_t, RefLayout>& layouts,
+                                                      size_t factoryCount, int32_t facID, int32_t level);
+    static int32_t MaxRefLayoutLevel(const RefCache<int32_t, RefLayout>& layouts);
 };
 
 }  // namespace Kestrel
