@@ -51,6 +51,11 @@ I18N::I18N() {
     setLanguage(LanguageCode::CN);
 }
 
+I18N::~I18N() {
+    if (mFollowsRuntime)
+        engine::Localization::Instance().OnLanguageChanged.Remove(this, &I18N::OnRuntimeLanguageChanged);
+}
+
 void I18N::setLanguage(LanguageCode code) {
     config.language = code;
     OnLanguageChanged.Invoke(code);

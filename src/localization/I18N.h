@@ -23,6 +23,9 @@ public:
     static constexpr std::string_view GAME_LANG = "game_language";
 
     I18N();
+    ~I18N() override;
+    I18N(const I18N&) = delete;
+    I18N& operator=(const I18N&) = delete;
 
     I18NConfig config;
     std::string _noTranslationText;

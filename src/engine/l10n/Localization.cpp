@@ -148,7 +148,8 @@ int Localization::LanguageIndex(std::string_view name) const {
     return -1;
 }
 
-std::string Localization::GetSupportedLanguage(std::string_view name) const {
+std::string Localization::GetSupportedLanguage(std::string_view name) {
+    EnsureTerms();
     int i = LanguageIndex(name);
     return i < 0 ? std::string() : mLanguages[size_t(i)];
 }

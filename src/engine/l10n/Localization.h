@@ -50,10 +50,13 @@ public:
     // Where the current language is stored; set before the first use of CurrentLanguage.
     void SetLanguageSetting(std::unique_ptr<LanguageSetting> setting);
 
-    const std::vector<std::string>& GetAllLanguages() const { return mLanguages; }
+    const std::vector<std::string>& GetAllLanguages() {
+        EnsureTerms();
+        return mLanguages;
+    }
     // The offered language of that name (any case), or empty text when it is not offered.
-    std::string GetSupportedLanguage(std::string_view name) const;
-    bool HasLanguage(std::string_view name) const { return !GetSupportedLanguage(name).empty(); }
+    std::string GetSupportedLanguage(std::string_view name);
+    bool HasLanguage(std::string_view name) { return !GetSupportedLanguage(name).empty(); }
 
     // The stored language when it is offered, else the first language of the terms file.
     const std::string& CurrentLanguage();
@@ -62,8 +65,14 @@ public:
     // Makes an offered language current and stores it; other names are refused (logged).
     bool SetCurrentLanguage(std::string_view name);
 
-    bool HasTerm(std::string_view term) const { return mTerms.count(std::string(term)) != 0; }
-    const std::vector<std::string>& GetTermsList() const { return mTermOrder; }
+    bool HasTerm(std::string_view term) {
+        EnsureTerms();
+        return mTerms.count(std::string(term)) != 0;
+    }
+    const std::vector<std::string>& GetTermsList() {
+        EnsureTerms();
+        return mTermOrder;
+    }
     // The text of `term` in the current (or override) language; nullopt when the term is unknown or
     // has no text in that language.
     std::optional<std::string> TryGetTranslation(std::string_view term,

@@ -166,12 +166,12 @@ std::string ExponentText(int exp10, int minDigits, bool plusSign, char letter) {
     return out + digits;
 }
 
-// "G": plain notation when the decimal exponent lies in [-5, precision), else "d.dddE+dd".
+// "G": plain notation when the decimal exponent lies in (-5, precision), else "d.dddE+dd".
 std::string GeneralLayout(const Decimal& d, int precision, char letter) {
     if (d.IsZero()) return "0";
     int exp10 = d.exponent - 1;
     std::string body;
-    if (exp10 >= -5 && exp10 < precision) {
+    if (exp10 > -5 && exp10 < precision) {
         body = IntegerDigits(d, 1);
         int decimals = int(d.digits.size()) - d.exponent;
         if (decimals > 0) body += "." + FractionDigits(d, decimals);

@@ -12,7 +12,7 @@ namespace Kestrel {
 namespace NumberText {
 
 // The default text: at most 15 (double) or 7 (float) significant digits, trailing zeros dropped,
-// plain notation for decimal exponents -5 to 14 (float: to 6), else "1E+15", "1.5E-07".
+// plain notation for decimal exponents -4 to 14 (float: to 6), else "1E+15", "1E-05".
 std::string General(double value);
 std::string General(float value);
 
