@@ -146,9 +146,11 @@ void I18N::ApplyStartupLanguage() {
         if (runtime.CurrentLanguage() != *picked) runtime.SetCurrentLanguage(*picked);
         LanguageCode code = CodeOfRuntimeLanguage(*picked);
         if (gameLang() != code) setLanguage(code);
+        Log("start-up language", *picked, "(picked earlier), texts", EnumToString(gameLang()));
     } else {
         std::string wanted = runtime.GetSupportedLanguage(RuntimeLanguageOf(gameLang()));
         if (!wanted.empty() && wanted != runtime.CurrentLanguage()) runtime.SetCurrentLanguage(wanted);
+        Log("start-up language", runtime.CurrentLanguage(), "(first start), texts", EnumToString(gameLang()));
     }
     if (!mFollowsRuntime) {
         runtime.OnLanguageChanged.Add(this, &I18N::OnRuntimeLanguageChanged);

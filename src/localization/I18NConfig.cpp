@@ -1,11 +1,11 @@
 #include "localization/I18NConfig.h"
 
-#include <json/json.h>
+#include <json/value.h>
 
 #include <exception>
-#include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonAsset.h"
 #include "engine/resources/Resources.h"
 
 namespace Kestrel {
@@ -81,13 +81,9 @@ std::optional<I18NConfig> I18NConfig::Parse(std::string_view json, std::string* 
         return std::nullopt;
     };
     try {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        builder["failIfExtra"] = true;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        Json::Value root;
-        std::string errors;
-        if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors)) return fail(errors);
+        std::optional<Json::Value> parsed = engine::ParseJson(json, "I18NConfig");
+        if (!parsed) return fail("the settings are not valid JSON");
+        const Json::Value& root = *parsed;
         if (!root.isObject()) return fail("the settings are not a JSON object");
         I18NConfig config;
         if (!ReadEnum(root, "language", config.language)) return fail("\"language\" is not a language code");

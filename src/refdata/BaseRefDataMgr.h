@@ -44,9 +44,10 @@ template <class K, class V>
 engine::Routine BaseRefDataMgr::Co_LoadGeneric(RefCache<K, V>& table, std::optional<std::string> filePath) {
     pendings += 1;
     std::string path = filePath ? *filePath : DefaultPath<V>();
-    Load_RefData(path, [&table](const TextAsset* asset) {
+    Load_RefData(path, [&table, &path](const TextAsset* asset) {
         TableInfo info = D2TableMgr::LoadTable(asset, 2, 3);
         if (D2TableMgr::LoadByTable(table, info)) pendings -= 1;
+        engine::Log::Info("Load_RefData {}: {} rows", path, table.Count());
     });
     while (pendings > 0)
         co_await engine::WaitForNextFrame{};

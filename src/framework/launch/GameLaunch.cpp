@@ -5,6 +5,7 @@
 #include "economy/fly/FlyMgr.h"
 #include "economy/offline/OfflineMgr.h"
 #include "engine/core/Log.h"
+#include "refdata/RefDataLoaders.h"
 #include "ui/core/WindowMgr.h"
 #include "world/BallGameMgr.h"
 
@@ -21,7 +22,8 @@ void GameLaunch::OnPreInit() {
 }
 
 void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) {
-    (void)co_list;
+    for (auto& loader : RefDataLoaders::CoreTables())
+        co_list.push_back(std::move(loader));
 }
 
 void GameLaunch::OnInitLogic() {

@@ -30,6 +30,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/launch/LaunchTables.h"
+#include "localization/I18N.h"
 #include "framework/save/CfgKeys.h"
 #include "framework/timing/CoDelegator.h"
 #include "framework/timing/Simulation.h"
@@ -96,6 +97,8 @@ void LaunchBase::RegisterWindowTemplates() {
 engine::Routine LaunchBase::InitClient() {
     RegisterWindowTemplates();
     WindowMgr::Instance()->OpenWindow("LoadingWindow");
+    // The loading window's language tie: keep the player's pick, else start in Chinese.
+    I18N::Instance()->ApplyStartupLanguage();
     co_await engine::WaitForRoutine(CoDelegator::Coroutine(InitRefDatas()));
 
     PlatformManager::Instance()->showFirstStartTip();
