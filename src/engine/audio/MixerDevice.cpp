@@ -1,0 +1,74 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 32;
+
+class MixerDevice : public AudioDevice {
+public:
+    const char* Name() const override { return "SDL_mixer"; }
+    bool IsNull() const override { return false; }
+
+    void* Decode(const std::string& bytes) override {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
+    void Release(void* native) override { Mix_FreeChunk(static_cast<Mix_Chunk*>(native)); }
+
+    Voice Play(const AudioClip& clip, bool loop, float volume) override {
+        auto* chunk = static_cast<Mix_Chunk*>(clip.Native());
+        if (!chunk) return {};
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannels) return {};  // every channel busy: the sound is dropped
+        mSerials[size_t(channel)] = ++mNextSerial;
+        Mix_Volume(channel, ToMixVolume(volume));
+        return {channel, mNextSerial};
+    }
+    void Stop(Voice voice) override {
+        if (Owns(voice)) Mix_HaltChannel(voice.channel);
+    }
+    void SetVolume(Voice voice, float volume) override {
+        if (Owns(voice)) Mix_Volume(voice.channel, ToMixVolume(volume));
+    }
+    bool IsPlaying(Voice voice) const override { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+    void StopAll() override { Mix_HaltChannel(-1); }
+
+private:
+    static int ToMixVolume(float volume) {
+        if (!(volume > 0)) return 0;
+        return volume >= 1 ? MIX_MAX_VOLUME : int(volume * MIX_MAX_VOLUME + 0.5f);
+    }
+    bool Owns(Voice voice) const {
+        return voice.Valid() && voice.channel >= 0 && voice.channel < kChannels &&
+               mSerials[size_t(voice.channel)] == voice.serial;
+    }
+
+    std::array<uint64_t, kChannels> mSerials{};
+    uint64_t mNextSerial = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> OpenMixerDevice(std::string& whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        whyNot = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::make_unique<MixerDevice>();
+}
+
+}  // namespace engine
