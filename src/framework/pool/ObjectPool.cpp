@@ -1,0 +1,112 @@
+#include "framework/pool/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace Kestrel {
+namespace detail {
+namespace {
+constexpr size_t kFnvOffset = 1469598103934665603ull;
+constexpr size_t kFnvPrime = 1099511628211ull;
+size_t Mix(size_t h, std::string_view s) {
+    for (char c : s)
+        h = (h ^ size_t(static_cast<unsigned char>(c))) * kFnvPrime;
+    return h;
+}
+}  // namespace
+
+size_t PathHash::operator()(std::string_view s) const {
+    return Mix(kFnvOffset, s);
+}
+
+size_t PathHash::operator()(const PathParts& p) const {
+    if (p.tail.empty()) return Mix(kFnvOffset, p.head);
+    return Mix(Mix(Mix(kFnvOffset, p.head), "/"), p.tail);
+}
+
+bool PathEqual::operator()(const PathParts& p, std::string_view s) const {
+    if (p.tail.empty()) return p.head == s;
+    return s.size() == p.head.size() + 1 + p.tail.size() && s.substr(0, p.head.size()) == p.head &&
+           s[p.head.size()] == '/' && s.substr(p.head.size() + 1) == p.tail;
+}
+}  // namespace detail
+
+void ObjectPool::Init() {
+    if (!poolTrans) poolTrans = engine::GameObject::Create("Pool");
+}
+
+engine::GameObject* ObjectPool::GetTrans() {
+    Init();
+    return poolTrans;
+}
+
+const ObjectPool::PathEntry& ObjectPool::EntryFor(const detail::PathParts& parts) {
+    if (auto it = mPaths.find(parts); it != mPaths.end()) return it->second;
+    PathEntry entry;
+    entry.path = std::string(parts.head);
+    if (!parts.tail.empty()) {
+        entry.path += '/';
+        entry.path += parts.tail;
+    }
+    size_t slash = entry.path.rfind('/');
+    entry.name = slash == std::string::npos ? entry.path : entry.path.substr(slash + 1);
+    entry.key = entry.name + "(Clone)";
+    std::string path = entry.path;
+    return mPaths.emplace(std::move(path), std::move(entry)).first->second;
+}
+
+engine::GameObject* ObjectPool::Get(std::string_view name, engine::GameObject* parentTrans, bool isResetPos) {
+    return GetByEntry(EntryFor({name, {}}), parentTrans, isResetPos);
+}
+
+engine::GameObject* ObjectPool::Get(std::string_view path, std::string_view name,
+                                    engine::GameObject* parentTrans, bool isResetPos) {
+    return GetByEntry(EntryFor({path, name}), parentTrans, isResetPos);
+}
+
+engine::GameObject* ObjectPool::GetByEntry(const PathEntry& entry, engine::GameObject* parentTrans,
+                                           bool isResetPos) {
+    engine::GameObject* parent = parentTrans ? parentTrans : GetTrans();
+    engine::GameObject* object = nullptr;
+    if (auto idle = poolDic.find(std::string_view(entry.key));
+        idle != poolDic.end() && !idle->second.empty()) {
+        object = idle->second.back();
+        idle->second.pop_back();
+        object->SetParent(parent, true);
+    } else {
+        auto cached = GODic.find(std::string_view(entry.name));
+        if (cached == GODic.end()) {
+            auto loaded = engine::Template::Load(entry.path);
+            if (!loaded) engine::Log::Error("Failed Load Prefab from {}", entry.path);
+            cached = GODic.emplace(entry.name, std::move(loaded)).first;
+        }
+        if (!cached->second) return nullptr;
+        object = cached->second->Instantiate(parent);
+    }
+    object->SetName(entry.key);
+    if (isResetPos) {
+        object->transform().SetLocalPosition(glm::vec3(0.0f));
+        object->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    object->SetActive(true);
+    return object;
+}
+
+engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
+    if (!o) return nullptr;
+    o->SetActive(false);
+    auto it = poolDic.find(std::string_view(o->Name()));
+    if (it == poolDic.end()) it = poolDic.emplace(o->Name(), IdleSet{}).first;
+    IdleSet& idle = it->second;
+    auto at = std::lower_bound(idle.begin(), idle.end(), o);
+    if (at == idle.end() || *at != o) idle.insert(at, o);
+    if (isResetParent) o->SetParent(GetTrans(), true);
+    return o;
+}
+
+void ObjectPool::Clear() {
+    poolDic.clear();
+}
+
+}  // namespace Kestrel
