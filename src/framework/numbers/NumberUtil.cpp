@@ -36,8 +36,10 @@ int NumberUtil::Mod(int a, int b) {
 
 std::string NumberUtil::TimeValue(int t) {
     if (t == 0) return "00";
-    if (t <= 9) return "0" + std::to_string(t);
-    return std::to_string(t);
+    std::string text;
+    if (t <= 9) text += '0';
+    AppendInteger(text, t);
+    return text;
 }
 
 }  // namespace Kestrel
