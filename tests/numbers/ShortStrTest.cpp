@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "framework/numbers/NumberText.h"
+#include "framework/numbers/DigitText.h"
 #include "framework/numbers/Util.h"
 
 using namespace Kestrel;
@@ -61,7 +61,7 @@ TEST(ShortStr, SymbolTableSkipsTheLetterE) {
     EXPECT_EQ(Util::symbols[160], "gz");
 }
 
-TEST(NumberText, GeneralFormBoundaries) {
+TEST(GeneralText, FormBoundaries) {
     struct Case {
         double value;
         const char* expected;
@@ -75,7 +75,7 @@ TEST(NumberText, GeneralFormBoundaries) {
                  {123456789012.5, "123456789012.5"},
                  {-0.0, "0"}};
     for (const Case& c : cases)
-        EXPECT_EQ(NumberText(c.value), c.expected) << c.value;
+        EXPECT_EQ(GeneralText(c.value), c.expected) << c.value;
 }
 
 struct PercentCase {

@@ -3,20 +3,20 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/numbers/NumberText.h"
+#include "framework/numbers/DigitText.h"
 
 namespace Kestrel {
 
 std::string NumberUtil::abridge(double num) {
-    if (!std::isfinite(num)) return NumberText(num);
-    if (num < 10000) return NumberText(RoundHalfEven(num));
+    if (!std::isfinite(num)) return GeneralText(num);
+    if (num < 10000) return GeneralText(RoundHalfEven(num));
     const int c = int(std::floor(std::log10(num) / 3));
-    if (c >= int(numStr.size())) return NumberText(num);
+    if (c >= int(numStr.size())) return GeneralText(num);
     const double d = num / Pow10(3 * c);
     const int64_t hundredths = int64_t(std::floor(d * 100)) % 100;
     const int decimals = d >= 10 ? 2 : (hundredths != 0 ? 1 : 0);
     const double scale = Pow10(decimals);
-    std::string out = NumberText(std::floor(d * scale) / scale);
+    std::string out = GeneralText(std::floor(d * scale) / scale);
     out += numStr[size_t(c)];
     return out;
 }

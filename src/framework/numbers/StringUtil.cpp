@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "framework/numbers/NumberText.h"
+#include "framework/numbers/DigitText.h"
 
 namespace Kestrel {
 
@@ -27,7 +27,7 @@ std::string StringUtil::Concat(std::string_view text, int value) {
 std::string StringUtil::Concat(std::string_view text, float value) {
     std::string& b = Builder();
     b += text;
-    AppendNumberText(b, value);
+    AppendGeneralText(b, value);
     return b;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
-#include "framework/numbers/NumberText.h"
+#include "framework/numbers/DigitText.h"
 
 namespace Kestrel::Util {
 namespace {
@@ -24,7 +24,7 @@ void AppendWholeOrGeneral(std::string& out, double value) {
     if (std::fabs(value) < kIntegralTextLimit)
         AppendInteger(out, int64_t(value));
     else
-        AppendNumberText(out, value);
+        AppendGeneralText(out, value);
 }
 
 void AppendTwoDigits(std::string& out, int64_t v) {
@@ -44,7 +44,7 @@ void AppendShortStr(std::string& out, double num, bool showDecimal) {
         double hundredths = RoundHalfEven(num * 100);
         if (std::fabs(hundredths) < kIntegralTextLimit)
             return AppendScaledInteger(out, int64_t(hundredths), 2);
-        return AppendNumberText(out, hundredths / 100);
+        return AppendGeneralText(out, hundredths / 100);
     }
     const int h = int(std::log10(num));
     const int m = h / 3;
@@ -71,7 +71,7 @@ std::string PercentStr(double num) {
     if (std::isfinite(percent))
         AppendWholeOrGeneral(out, percent);
     else
-        AppendNumberText(out, percent);
+        AppendGeneralText(out, percent);
     out += '%';
     return out;
 }

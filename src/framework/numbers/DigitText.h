@@ -8,10 +8,10 @@ namespace Kestrel {
 // Number texts in the game's "en-US" general form: at most 15 significant digits, trailing zeros
 // dropped, plain notation for decimal exponents -4 to 14, else scientific ("1E+15", "1.5E-07").
 // NaN and the infinities read "NaN", "Infinity" and "-Infinity".
-void AppendNumberText(std::string& out, double value);
-std::string NumberText(double value);
-void AppendNumberText(std::string& out, float value);  // 7 significant digits
-std::string NumberText(float value);
+void AppendGeneralText(std::string& out, double value);
+std::string GeneralText(double value);
+void AppendGeneralText(std::string& out, float value);  // 7 significant digits
+std::string GeneralText(float value);
 void AppendInteger(std::string& out, int64_t value);
 
 // Writes `scaled` / 10^decimals, trailing zeros of the fraction dropped (1230, 2 → "12.3").

@@ -1,4 +1,4 @@
-#include "framework/numbers/NumberText.h"
+#include "framework/numbers/DigitText.h"
 
 #include <fmt/format.h>
 
@@ -87,28 +87,28 @@ void AppendScaledInteger(std::string& out, int64_t scaled, int decimals) {
     out.append(digits, size_t(decimals));
 }
 
-void AppendNumberText(std::string& out, double value) {
+void AppendGeneralText(std::string& out, double value) {
     if (AppendNonFinite(out, value)) return;
     if (value == std::trunc(value) && std::fabs(value) < kIntegralTextLimit)
         return AppendInteger(out, int64_t(value));
     fmt::format_to(std::back_inserter(out), "{:.15G}", value);
 }
 
-std::string NumberText(double value) {
+std::string GeneralText(double value) {
     std::string out;
-    AppendNumberText(out, value);
+    AppendGeneralText(out, value);
     return out;
 }
 
-void AppendNumberText(std::string& out, float value) {
+void AppendGeneralText(std::string& out, float value) {
     if (AppendNonFinite(out, value)) return;
     if (value == std::trunc(value) && std::fabs(value) < 1e7f) return AppendInteger(out, int64_t(value));
     fmt::format_to(std::back_inserter(out), "{:.7G}", value);
 }
 
-std::string NumberText(float value) {
+std::string GeneralText(float value) {
     std::string out;
-    AppendNumberText(out, value);
+    AppendGeneralText(out, value);
     return out;
 }
 
