@@ -8,29 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Template.h"
+#include "framework/pool/TextMap.h"
 #include "framework/singleton/OrnSingleton.h"
 
 namespace Kestrel {
-
-namespace detail {
-// Hashes "a" + "/" + "b" without building the text, so a two-part lookup allocates nothing.
-struct PathParts {
-    std::string_view head, tail;  // tail empty: the path is head alone
-};
-struct PathHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const;
-    size_t operator()(const std::string& s) const { return (*this)(std::string_view(s)); }
-    size_t operator()(const char* s) const { return (*this)(std::string_view(s)); }
-    size_t operator()(const PathParts& p) const;
-};
-struct PathEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-    bool operator()(const PathParts& p, std::string_view s) const;
-    bool operator()(std::string_view s, const PathParts& p) const { return (*this)(p, s); }
-};
-}  // namespace detail
 
 // Scene objects made from templates, reused instead of destroyed. A copy is named after its
 // template with "(Clone)" ("Ball(Clone)"), which is also the key it is filed under when it comes
@@ -42,7 +23,7 @@ public:
     // Idle copies of one key, each held once (sorted, so recycling twice keeps one entry).
     using IdleSet = std::vector<engine::GameObject*>;
     template <class V>
-    using TextMap = std::unordered_map<std::string, V, detail::PathHash, detail::PathEqual>;
+    using TextMap = Kestrel::TextMap<V>;
 
     void Init();
 

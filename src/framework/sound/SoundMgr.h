@@ -29,7 +29,7 @@ public:
 
     engine::AudioSource* soundSource = nullptr;
     engine::AudioSource* bgSource = nullptr;
-    ObjectPool::TextMap<double> playRecord;  // clip path → time of its last play
+    TextMap<double> playRecord;  // clip path → time of its last play
     float playCD = 0.1f;
 
 private:
