@@ -1,12 +1,28 @@
 #include "app/FirstScene.h"
 
 #include "economy/data/DataMgr.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Template.h"
 #include "framework/launch/GameLaunch.h"
+#include "framework/scene/FrameworkComponents.h"
 
 namespace kestrel {
 
-void BuildFirstScene(const CommandLine&) {
+void BuildFirstScene(const CommandLine& cmd) {
+    engine::Audio::Init(!cmd.headless);
+    Kestrel::RegisterFrameworkComponents();
+    if (auto scene = engine::Template::Load(kFirstSceneTemplate)) {
+        engine::GameObject* root = scene->Instantiate();
+        engine::Log::Info("first scene built from template {} ({} objects, {} problems)", kFirstSceneTemplate,
+                          scene->NodeCount(), scene->Errors().size());
+        (void)root;
+        return;
+    }
+    // Without its template the game still starts, on the values its classes are built with.
+    engine::Log::Error("first scene template {} could not be loaded; building the scene in code",
+                       kFirstSceneTemplate);
     engine::GameObject::Create("DataMgr")->AddComponent<Kestrel::DataMgr>();
     engine::GameObject::Create("GameLaunch")->AddComponent<Kestrel::GameLaunch>();
 }

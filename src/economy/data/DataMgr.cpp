@@ -7,10 +7,11 @@
 
 namespace Kestrel {
 
-void DataMgr::Init(const std::string& resDir) {
+void DataMgr::Init(std::string_view resDir) {
     if (mInited) return;
     mInited = true;
-    mResDir = resDir;
+    BaseDataMgr::Init(resDir);
+    mResDir = std::string(resDir);
     mSaveCountDown = std::make_unique<CountDown>(
         kSaveIntervalSecs, [this] { SaveData(); }, "DataMgr.Save");
     EventManager::AddListener<LGEventFactoryUnlock>(this, &DataMgr::OnFactoryUnlock);

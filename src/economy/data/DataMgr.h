@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/singleton/OrnSingletonMonoBehavior.h"
+#include "framework/data/BaseDataMgr.h"
 #include "framework/timing/CountDown.h"
 
 namespace Kestrel {
@@ -15,16 +15,19 @@ struct LGEventFloorUnlock;
 
 // The global data manager: flushes the stored settings every 60 seconds and whenever the game asks
 // for a save. The economy settings and the ad gate grow on it.
-class DataMgr : public OrnSingletonMonoBehavior<DataMgr> {
+class DataMgr : public BaseDataMgr<DataMgr> {
 public:
     static constexpr float kSaveIntervalSecs = 60.0f;
 
-    void Init(const std::string& resDir);
-    void LogicUpdate();
+    void Init(std::string_view resDir) override;
+    void LogicUpdate() override;
     void SaveData();
 
     const std::string& ResDir() const { return mResDir; }
     int SaveCount() const { return mSaveCount; }
+
+    // Cash texts below 1000 show two decimals instead of rounding up (set by the scene).
+    bool mShowDecimal = false;
 
 private:
     void OnGameSave(const LGEventGameSave&) { SaveData(); }

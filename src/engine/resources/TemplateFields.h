@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <array>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,7 +34,8 @@ namespace engine {
 // the template loads, so errors are found once and instantiation does no parsing. Supported:
 // bool, int32_t, int64_t, float, double, std::string, glm::vec2/vec3 ([x, y, z]), glm::vec4 as a
 // colour ([r, g, b(, a)] or "#RRGGBB(AA)"), glm::quat ([x, y, z, w] or Euler degrees [x, y, z]),
-// enumerations (by name through FieldEnumNames, or by number), std::vector of any of these, and
+// enumerations (by name through FieldEnumNames, or by number), std::vector and std::array of any of
+// these, and
 // references: GameObject*, Transform* and pointers to component types, written as a path inside
 // the template ("." the root, "Gate/Spawn" a descendant), null for none. Other modules add types by
 // specialising FieldCodec (the audio module does for clips).
@@ -208,6 +210,25 @@ struct FieldCodec<std::vector<X>> {
     static void Apply(std::vector<X>& slot, const Parsed& parsed, const InstanceRefs& refs) {
         slot.resize(parsed.size());
         for (size_t i = 0; i < parsed.size(); ++i)
+            FieldCodec<X>::Apply(slot[i], parsed[i], refs);
+    }
+};
+
+// Fixed-size lists: exactly N items.
+template <class X, size_t N>
+struct FieldCodec<std::array<X, N>> {
+    using Parsed = std::array<typename FieldCodec<X>::Parsed, N>;
+    static bool Parse(const Json::Value& v, Parsed& out, FieldParse& ctx) {
+        if (!v.isArray() || v.size() != N) {
+            ctx.Fail("expected a list of " + std::to_string(N) + ", got " + DescribeJson(v));
+            return false;
+        }
+        for (Json::ArrayIndex i = 0; i < N; ++i)
+            if (!FieldCodec<X>::Parse(v[i], out[i], ctx)) return false;
+        return true;
+    }
+    static void Apply(std::array<X, N>& slot, const Parsed& parsed, const InstanceRefs& refs) {
+        for (size_t i = 0; i < N; ++i)
             FieldCodec<X>::Apply(slot[i], parsed[i], refs);
     }
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace Kestrel {
+
+// The front door of the cash text: the short form with the global data manager's decimal switch.
+class FrameworkUtil {
+public:
+    static std::string ShortStr(double num);
+    static std::string ShortStr(float num) { return ShortStr(double(num)); }
+};
+
+}  // namespace Kestrel
