@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ struct Probe : Component {
                                       {"mTargetTransform", &Probe::mTargetTransform},
                                       {"mMarker", &Probe::mMarker},
                                       {"mPoints", &Probe::mPoints},
-                                      {"mSelf", &Probe::mSelf}};
+                                      {"mSelf", &Probe::mSelf},
+                                      {"mLimits", &Probe::mLimits},
+                                      {"mPrices", &Probe::mPrices}};
         return fields;
     }
     void Awake() override {
@@ -73,6 +76,8 @@ struct Probe : Component {
     Marker* mMarker = nullptr;
     std::vector<GameObject*> mPoints;
     Probe* mSelf = nullptr;
+    std::map<Mode, int> mLimits;
+    std::map<int, double> mPrices;
     bool awakeSawTarget = false;
     int awakeSawCount = 0;
 };
@@ -111,7 +116,8 @@ constexpr const char* kGood = R"({
       "mCount": 7, "mBig": 9000000000, "mSpeed": 2.5, "mCash": 1e20, "mOn": true, "mLabel": "hello",
       "mOffset": [0.5, 1, -1], "mTurn": [0, 0, 0, 1], "mTint": "#FF000080", "mLevels": [1, 2, 3],
       "mNames": ["a", "b"], "mMode": "physic", "mModes": ["Fly", 1], "mTarget": "Gate/Spawn",
-      "mTargetTransform": "Gate", "mMarker": "Gate/Spawn", "mPoints": [".", "Gate", "Gate/Spawn"], "mSelf": "." } } ],
+      "mTargetTransform": "Gate", "mMarker": "Gate/Spawn", "mPoints": [".", "Gate", "Gate/Spawn"], "mSelf": ".",
+      "mLimits": {"Fly": 3, "physic": 1}, "mPrices": {"keys": [1, 2], "values": [4.5, 14]} } } ],
   "children": [
     { "name": "Gate", "active": false, "transform": { "position": [0, 1, 0] },
       "children": [ { "name": "Spawn", "components": [ { "type": "TemplateMarker", "fields": { "mId": 42 } } ] } ] },
@@ -159,6 +165,8 @@ TEST_F(TemplateTest, EveryFieldKindReachesItsMember) {
     EXPECT_EQ(p->mMarker->mId, 42);
     EXPECT_EQ(p->mPoints, (std::vector<GameObject*>{board, gate, spawn}));
     EXPECT_EQ(p->mSelf, p);
+    EXPECT_EQ(p->mLimits, (std::map<Probes::Mode, int>{{Probes::Mode::Fly, 3}, {Probes::Mode::Physic, 1}}));
+    EXPECT_EQ(p->mPrices, (std::map<int, double>{{1, 4.5}, {2, 14}}));
     EXPECT_TRUE(p->awakeSawTarget);  // fields are in place before Awake
     EXPECT_EQ(p->awakeSawCount, 7);
 
@@ -188,7 +196,7 @@ TEST_F(TemplateTest, EveryKindOfErrorIsNamedAndTheRestLoads) {
         { "type": "NoSuchComponent" },
         { "type": "TemplateProbe", "fields": {
             "mCount": "seven", "mSpeed": 1.5, "mTarget": "Missing/Path", "mNope": 1, "mLevels": [1, "x"],
-            "mMode": "Sideways", "mOn": 1, "mMarker": "Good" } },
+            "mMode": "Sideways", "mOn": 1, "mMarker": "Good", "mPrices": {"keys": [1], "values": []} } },
         "not an object"
       ],
       "children": [ 5, { "name": "Good", "active": "yes" } ]
@@ -215,10 +223,11 @@ TEST_F(TemplateTest, EveryKindOfErrorIsNamedAndTheRestLoads) {
     EXPECT_TRUE(has({"field \"mLevels\"", "item"}) || has({"field \"mLevels\"", "whole number"}));
     EXPECT_TRUE(has({"field \"mMode\"", "Sideways"}));
     EXPECT_TRUE(has({"field \"mOn\"", "true or false"}));
+    EXPECT_TRUE(has({"field \"mPrices\"", "one length"}));
     EXPECT_TRUE(has({"component 2", "expected an object"}));
     EXPECT_TRUE(has({"child 0", "expected an object"}));
     EXPECT_TRUE(has({"object \"Broken/Good\"", "\"active\""}));
-    EXPECT_EQ(t->Errors().size(), 13u);
+    EXPECT_EQ(t->Errors().size(), 14u);
     for (const std::string& e : t->Errors())
         EXPECT_TRUE(log.Contains(e)) << e;
 

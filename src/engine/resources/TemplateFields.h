@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ namespace engine {
 // bool, int32_t, int64_t, float, double, std::string, glm::vec2/vec3 ([x, y, z]), glm::vec4 as a
 // colour ([r, g, b(, a)] or "#RRGGBB(AA)"), glm::quat ([x, y, z, w] or Euler degrees [x, y, z]),
 // enumerations (by name through FieldEnumNames, or by number), std::vector and std::array of any of
-// these, and
+// these, std::map (a scene-filled dictionary), and
 // references: GameObject*, Transform* and pointers to component types, written as a path inside
 // the template ("." the root, "Gate/Spawn" a descendant), null for none. Other modules add types by
 // specialising FieldCodec (the audio module does for clips).
@@ -230,6 +231,50 @@ struct FieldCodec<std::array<X, N>> {
     static void Apply(std::array<X, N>& slot, const Parsed& parsed, const InstanceRefs& refs) {
         for (size_t i = 0; i < N; ++i)
             FieldCodec<X>::Apply(slot[i], parsed[i], refs);
+    }
+};
+
+// Dictionaries, as a scene fills them: two parallel lists {"keys": [...], "values": [...]}, or,
+// for text and named-enumeration keys, an object {"Video": 3, "Banner": 1}. A bad key or value, or
+// lists of different lengths, skip the whole field; a repeated key keeps its last value.
+template <class K, class V>
+struct FieldCodec<std::map<K, V>> {
+    using Parsed = std::vector<std::pair<typename FieldCodec<K>::Parsed, typename FieldCodec<V>::Parsed>>;
+    static bool Parse(const Json::Value& v, Parsed& out, FieldParse& ctx) {
+        if (!v.isObject()) {
+            ctx.Fail("expected {\"keys\": [...], \"values\": [...]} or an object, got " + DescribeJson(v));
+            return false;
+        }
+        const bool parallel = v.size() == 2 && v.isMember("keys") && v.isMember("values");
+        if (parallel) {
+            const Json::Value& keys = v["keys"];
+            const Json::Value& values = v["values"];
+            if (!keys.isArray() || !values.isArray() || keys.size() != values.size()) {
+                ctx.Fail("\"keys\" and \"values\" must be lists of one length");
+                return false;
+            }
+            out.resize(keys.size());
+            for (Json::ArrayIndex i = 0; i < keys.size(); ++i)
+                if (!FieldCodec<K>::Parse(keys[i], out[i].first, ctx) ||
+                    !FieldCodec<V>::Parse(values[i], out[i].second, ctx))
+                    return false;
+            return true;
+        }
+        for (const std::string& name : v.getMemberNames()) {
+            out.emplace_back();
+            if (!FieldCodec<K>::Parse(Json::Value(name), out.back().first, ctx) ||
+                !FieldCodec<V>::Parse(v[name], out.back().second, ctx))
+                return false;
+        }
+        return true;
+    }
+    static void Apply(std::map<K, V>& slot, const Parsed& parsed, const InstanceRefs& refs) {
+        slot.clear();
+        for (const auto& [key, value] : parsed) {
+            K k{};
+            FieldCodec<K>::Apply(k, key, refs);
+            FieldCodec<V>::Apply(slot[k], value, refs);
+        }
     }
 };
 
