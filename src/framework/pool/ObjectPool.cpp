@@ -55,8 +55,10 @@ engine::GameObject* ObjectPool::GetByEntry(const PathEntry& entry, engine::GameO
             if (!loaded) engine::Log::Error("Failed Load Prefab from {}", entry.path);
             cached = GODic.emplace(entry.name, std::move(loaded)).first;
         }
-        if (!cached->second) return nullptr;
-        object = cached->second->Instantiate(parent);
+        // Held here: a component waking up in the copy may Get other templates and grow the cache.
+        std::shared_ptr<const engine::Template> prefab = cached->second;
+        if (!prefab) return nullptr;
+        object = prefab->Instantiate(parent);
     }
     object->SetName(entry.key);
     if (isResetPos) {
