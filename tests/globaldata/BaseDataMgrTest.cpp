@@ -81,9 +81,16 @@ TEST_F(BaseDataMgrTest, InitStoresDefaultsAndTheRuntimeLanguage) {
     EXPECT_EQ(d.mLaungue(), "Chinese");
     EXPECT_EQ(store.GetString("Global_Lauguage", ""), "Chinese");
     EXPECT_EQ(events.settings, (std::vector<std::string>{"Global_Lauguage"}));
-    d.SetmLaungue("English");
+    d.SetmLaungue("english");
     EXPECT_EQ(RuntimeLanguage(), "English");
     EXPECT_EQ(store.GetString("Global_Lauguage", ""), "English");
+    events.settings.clear();
+    engine::LogCapture log;
+    d.SetmLaungue("Klingon");  // not offered: nothing changes
+    EXPECT_EQ(d.mLaungue(), "English");
+    EXPECT_EQ(RuntimeLanguage(), "English");
+    EXPECT_TRUE(events.settings.empty());
+    EXPECT_TRUE(log.Contains("\"Klingon\" is not an offered language"));
 }
 
 TEST_F(BaseDataMgrTest, TogglesStoreAndAnnounce) {

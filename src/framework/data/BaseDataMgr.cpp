@@ -76,8 +76,13 @@ std::string BaseDataMgrBase::mLaungue() const {
 }
 
 void BaseDataMgrBase::SetmLaungue(std::string_view language) {
-    if (mKeyLanguage) mKeyLanguage->SetVal(std::string(language));
-    SetRuntimeLanguage(language);
+    // A language the runtime does not offer is neither stored nor announced.
+    if (!SetRuntimeLanguage(language)) {
+        engine::Log::Error("DataMgr mLaungue: \"{}\" is not an offered language; keeping \"{}\"", language,
+                           RuntimeLanguage());
+        return;
+    }
+    if (mKeyLanguage) mKeyLanguage->SetVal(RuntimeLanguage());  // the offered spelling
     EventManager::Broadcast(LGEventSettingChange("Global_Lauguage"));
 }
 

@@ -1,20 +1,17 @@
 #include "framework/data/RuntimeLanguage.h"
 
+#include "engine/l10n/Localization.h"
+
 namespace Kestrel {
-namespace {
-// Until the localization runtime is linked in, the language lives here.
-std::string& Current() {
-    static std::string language = "Chinese";
-    return language;
-}
-}  // namespace
 
 std::string RuntimeLanguage() {
-    return Current();
+    return engine::Localization::Instance().CurrentLanguage();
 }
 
-void SetRuntimeLanguage(std::string_view language) {
-    Current() = std::string(language);
+bool SetRuntimeLanguage(std::string_view language) {
+    engine::Localization& runtime = engine::Localization::Instance();
+    if (runtime.CurrentLanguage() == language) return true;
+    return runtime.SetCurrentLanguage(language);
 }
 
 }  // namespace Kestrel
