@@ -1,12 +1,12 @@
 #include "framework/numbers/DigitText.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <limits>
+
+#include "framework/format/NumberText.h"
 
 namespace Kestrel {
 namespace {
@@ -91,7 +91,7 @@ void AppendGeneralText(std::string& out, double value) {
     if (AppendNonFinite(out, value)) return;
     if (value == std::trunc(value) && std::fabs(value) < kIntegralTextLimit)
         return AppendInteger(out, int64_t(value));
-    fmt::format_to(std::back_inserter(out), "{:.15G}", value);
+    out += NumberText::General(value);
 }
 
 std::string GeneralText(double value) {
@@ -103,7 +103,7 @@ std::string GeneralText(double value) {
 void AppendGeneralText(std::string& out, float value) {
     if (AppendNonFinite(out, value)) return;
     if (value == std::trunc(value) && std::fabs(value) < 1e7f) return AppendInteger(out, int64_t(value));
-    fmt::format_to(std::back_inserter(out), "{:.7G}", value);
+    out += NumberText::General(value);
 }
 
 std::string GeneralText(float value) {

@@ -5,9 +5,8 @@
 
 namespace Kestrel {
 
-// Number texts in the game's "en-US" general form: at most 15 significant digits, trailing zeros
-// dropped, plain notation for decimal exponents -4 to 14, else scientific ("1E+15", "1.5E-07").
-// NaN and the infinities read "NaN", "Infinity" and "-Infinity".
+// Number texts in the game's "en-US" general form (NumberText::General), with a fast path for
+// whole numbers below 10^15 and for scaled integers, which the cash texts print most.
 void AppendGeneralText(std::string& out, double value);
 std::string GeneralText(double value);
 void AppendGeneralText(std::string& out, float value);  // 7 significant digits
