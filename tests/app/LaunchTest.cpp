@@ -83,6 +83,7 @@ TEST_F(LaunchTest, ManagersExistPerSwitchAndMainWindowsAreOpen) {
     EXPECT_EQ(WindowMgr::Instance()->mUIPath, "Kestrel/UI");
     EXPECT_TRUE(WindowMgr::Instance()->mUIPrefabs.count("MainWindow"));
     EXPECT_FALSE(OfflineMgr::Instance()->mIsPaused);
+    EXPECT_EQ(DataMgr::Instance()->mStatus(), GameMainStatus::Ready);
 }
 
 TEST_F(LaunchTest, ADifferentStoredVersionUpgradesOnce) {

@@ -158,6 +158,7 @@ void LaunchBase::InitLogic() {
     OnInitLogic();
     InitBaseCommands();
     if (OfflineMgr::IsEnabled) OfflineMgr::Instance()->OnPause(false);
+    DataMgr::Instance()->ChangeStatus(GameSubStatus::Ready);
     WindowMgr::Instance()->CloseWindow("LoadingWindow");
     inited = true;
 }
