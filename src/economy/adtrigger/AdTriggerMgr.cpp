@@ -6,4 +6,9 @@ void AdTriggerMgr::Init() {}
 
 void AdTriggerMgr::LogicUpdate() {}
 
+void AdTriggerMgr::ResetTrigger() {
+    mCurShowAdTime = 0.0f;
+    mClickCount = 0;
+}
+
 }  // namespace Kestrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/singleton/LogicSingleton.h"
 
 namespace Kestrel {
@@ -11,6 +13,12 @@ public:
 
     void Init() override;
     void LogicUpdate();
+
+    // Both counters back to zero: after any ad the player has a full period before the next.
+    void ResetTrigger();
+
+    float mCurShowAdTime = 0.0f;  // game time since the triggers last restarted
+    int32_t mClickCount = 0;      // button presses since the triggers last restarted
 };
 
 }  // namespace Kestrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/observable/Subject.h"
 #include "framework/singleton/LogicSingleton.h"
 
 namespace Kestrel {
@@ -11,6 +12,12 @@ public:
 
     void Init() override;
     void LogicUpdate();
+
+    // The profit multiplier every ball's unit price includes: 2 while the profit boost runs, else 1.
+    float QueryProfitMulti() const;
+
+    // Notified whenever the profit boost starts or ends; ball unit prices observe it.
+    Subject mProfitSubject;
 };
 
 }  // namespace Kestrel

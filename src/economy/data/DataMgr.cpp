@@ -1,5 +1,8 @@
 #include "economy/data/DataMgr.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/events/EventManager.h"
@@ -12,6 +15,9 @@ void DataMgr::Init(std::string_view resDir) {
     mInited = true;
     BaseDataMgr::Init(resDir);
     mResDir = std::string(resDir);
+    mKeyMaxItemID = std::make_unique<IntCfgKey>("Global_MaxItemID", 0);
+    mKeyAdRewardCount = std::make_unique<IntCfgKey>("Global_AdRewardCount", 0);
+    mKeyAdInterCount = std::make_unique<IntCfgKey>("Global_AdInterCount", 0);
     mSaveCountDown = std::make_unique<CountDown>(
         kSaveIntervalSecs, [this] { SaveData(); }, "DataMgr.Save");
     EventManager::AddListener<LGEventFactoryUnlock>(this, &DataMgr::OnFactoryUnlock);
@@ -21,6 +27,7 @@ void DataMgr::Init(std::string_view resDir) {
 }
 
 void DataMgr::LogicUpdate() {
+    UpdateTouchSpeed();
     if (mSaveCountDown) mSaveCountDown->Tick();
 }
 
@@ -29,6 +36,39 @@ void DataMgr::SaveData() {
     ++mSaveCount;
     if (!engine::SettingsStore::Instance().Flush())
         engine::Log::Error("DataMgr SaveData: the store was not written");
+}
+
+int32_t DataMgr::NewItemID() {
+    if (!mKeyMaxItemID) {
+        engine::Log::Error("DataMgr NewItemID before Init");
+        return 0;
+    }
+    int32_t next =
+        mKeyMaxItemID->Val() + (mKeyMaxItemID->Val() < std::numeric_limits<int32_t>::max() ? 1 : 0);
+    if (next == mKeyMaxItemID->Val()) {
+        // Two billion items: start again at 1 rather than overflow into negative ids.
+        engine::Log::Error("DataMgr NewItemID ran out of ids; starting again at 1");
+        next = 1;
+    }
+    mKeyMaxItemID->SetVal(next);
+    return next;
+}
+
+int32_t DataMgr::NewDynamicID() {
+    const int32_t id = _mDynamicID;
+    _mDynamicID = id >= std::numeric_limits<int32_t>::max() - 1 ? 0 : id + 1;
+    return id;
+}
+
+int32_t DataMgr::CommonAD2LimitCount(CommonAdType adType) const {
+    auto found = mCommonAd2CountDict.find(adType);
+    return found != mCommonAd2CountDict.end() ? found->second : mDefaultAdLimitCount;
+}
+
+float DataMgr::GetSpace(char32_t ch) const {
+    if (std::find(mHalfStr.begin(), mHalfStr.end(), ch) != mHalfStr.end()) return mHalfWidth;
+    if (std::find(mFullStr.begin(), mFullStr.end(), ch) != mFullStr.end()) return mFullWidth;
+    return mDoubleWidth;
 }
 
 }  // namespace Kestrel

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "framework/singleton/LogicSingleton.h"
 
 namespace Kestrel {
+
+// Whether a ball can be added now; given by the factory data.
+using FuncCheckAddHero = std::function<bool()>;
 
 // The flying bonus.
 class FlyMgr : public LogicSingleton<FlyMgr> {
@@ -11,6 +16,8 @@ public:
 
     void Init() override;
     void LogicUpdate();
+
+    FuncCheckAddHero mFuncCheckAddHero;
 };
 
 }  // namespace Kestrel

@@ -9,10 +9,19 @@ public:
     static bool NeverSleep() { return sNeverSleep; }
     static void SetTargetFrameRate(int fps) { sTargetFrameRate = fps; }
     static int TargetFrameRate() { return sTargetFrameRate; }
+    // The screen (or window) size in pixels; portrait 720 x 1280 until the window reports another.
+    static void SetSize(int width, int height) {
+        sWidth = width;
+        sHeight = height;
+    }
+    static int Width() { return sWidth; }
+    static int Height() { return sHeight; }
 
 private:
     static inline bool sNeverSleep = false;
     static inline int sTargetFrameRate = 60;
+    static inline int sWidth = 720;
+    static inline int sHeight = 1280;
 };
 
 }  // namespace engine

@@ -25,12 +25,19 @@ void CameraMgr::FixCamera() {
     if (!mCamera || !mCameraFollow) return;
     glm::quat rotation(glm::radians(mCameraEuler));
     mCamera->transform().SetRotation(rotation);
-    mCamera->transform().SetPosition(mCameraFollow->Position() - rotation * glm::vec3(0, 0, 1) * mCameraDis);
+    mCamera->transform().SetPosition(mCameraFollow->Position() -
+                                     rotation * glm::vec3(0, 0, 1) * (mCameraDis * mCameraDisScale));
 }
 
 void CameraMgr::ResetPos() {
     engine::Log::Info("CamraMgr ResetPos");
     if (mCameraFollow) mCameraFollow->SetLocalPosition(CameraBornPos);
+}
+
+void CameraMgr::ScaleScene(float multi) {
+    if (multi == mCameraScale) return;
+    mCameraScale = multi;
+    mCameraDisScale = multi;
 }
 
 void CameraMgr::ChangePos(const glm::vec3& position) {

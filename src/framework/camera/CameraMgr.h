@@ -19,6 +19,8 @@ public:
     void LogicUpdate();
 
     void ResetPos();
+    // The zoom factor of the scene (the touch-speed zoom): a perspective camera moves its distance.
+    void ScaleScene(float multi);
     void ChangePos(const glm::vec3& position);
     // Turns `t` to look along the camera's forward direction, with the camera's up.
     void LookCamera(engine::Transform* t) const;
@@ -39,6 +41,8 @@ public:
     glm::vec3 CameraBornPos{0.0f};
     glm::vec3 mCameraEuler{20.0f, 0.0f, 0.0f};
     float mCameraDis = 18.0f;
+    float mCameraScale = 1.0f;
+    float mCameraDisScale = 1.0f;
     float mFieldOfView = 60.0f;
     std::string _mBackGround;
     glm::vec4 _mBackGroundColor{1.0f, 0.8f, 0.4f, 1.0f};

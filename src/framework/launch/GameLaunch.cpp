@@ -1,7 +1,9 @@
 #include "framework/launch/GameLaunch.h"
 
 #include "economy/adtrigger/AdTriggerMgr.h"
+#include "economy/coin/CoinMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
+#include "economy/factory/FactoryMgr.h"
 #include "economy/fly/FlyMgr.h"
 #include "economy/offline/OfflineMgr.h"
 #include "engine/core/Log.h"
@@ -27,12 +29,18 @@ void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) {
 }
 
 void GameLaunch::OnInitLogic() {
-    FactoryDataMgr::Create();
+    // Existing players' cash lives under the old key, with 100 for a fresh install.
+    if (mUseOldMode) CoinMgr::Instance()->ReplaceGlobalCoin(std::make_unique<DoubleCfgKey>("Coin", 100.0));
+    FactoryDataMgr* factoryData = FactoryDataMgr::Create();
+    FactoryMgr::Instance()->RegIncome(factoryData);
+    FactoryMgr::Instance()->RegFactory(factoryData);
+    FactoryMgr::Instance()->RegHero(factoryData);
     WindowMgr::Instance()->OpenWindow("CoinWindow");
     WindowMgr::Instance()->OpenWindow("MainWindow");
     BallGameMgr* ballGame = gameObject()->GetComponent<BallGameMgr>();
     if (!ballGame) ballGame = gameObject()->AddComponent<BallGameMgr>();
     ballGame->Init();
+    RegisterGameCommands();
 }
 
 void GameLaunch::OnVersionInit(const std::string& ver) {

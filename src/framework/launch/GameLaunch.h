@@ -1,33 +1,28 @@
 #pragma once
 
-#include <array>
-
+#include "economy/factory/FactoryTuning.h"
+#include "engine/core/Routine.h"
 #include "framework/launch/Launch.h"
 
 namespace Kestrel {
 
-enum class HeroMaxLevelRelateType { Fixed = 0, ChangeBySize = 1, Unlimited = 2 };
-enum class HeroSummonLevelRelateType { Fixed2One = 0, ChangeByHeroMax = 1, ChangeBySummonTimes = 2 };
-
 // The game's launcher: switches its features on, adds its tables, creates the factory model, opens
-// the main windows, starts the ball world, and holds the tuning values the economy and board read.
-class GameLaunch : public Launch<GameLaunch> {
+// the main windows, starts the ball world, and holds the tuning values the economy and board read
+// (the factory model's share of them is FactoryTuning: mUseOldMode, the price lists, the level rules).
+class GameLaunch : public Launch<GameLaunch>, public FactoryTuning {
 public:
     GameLaunch();
 
-    double mBaseFacUnlockCost = 8000000;
-    int mDefaultSizeLevel = 1;
-    std::array<double, 8> mBaseLayoutUnlockCosts{1000, 8000, 36000, 144000, 432000, 1000000, 4000000, 0};
-    HeroMaxLevelRelateType mHeroMaxLevelRelateType = HeroMaxLevelRelateType::ChangeBySize;
-    HeroSummonLevelRelateType mHeroSummonLevelRelateType = HeroSummonLevelRelateType::Fixed2One;
-    int mMaxHeroLevel = 10;
-    std::array<double, 10> mBaseHeroPrice{4, 14, 48, 168, 588, 2058, 7200, 25200, 88200, 308000};
     float mMergeFlyTime = 0.3f;
     float mMergeRotationTime = 1.0f;
     float mMergeEffectTime = 0.5f;
     float mMergeRadius = 1.0f;
     float mRotationAngles = 1000.0f;
-    bool mUseOldMode = true;
+
+    // Debug routines: fill the current board with balls of the highest level / of random levels,
+    // one every 0.2 s while there is room.
+    engine::Routine CreateMaxHero();
+    engine::Routine CreateRandomHero();
 
 protected:
     void OnPreInit() override;
@@ -36,6 +31,10 @@ protected:
     void OnVersionInit(const std::string& ver) override;
     void OnVersionUpgrade(const std::string& oldVer, const std::string& newVer) override;
     void OnLogicUpdate() override;
+
+private:
+    // The factory's debug commands: enlarge, summon, merge, fill the board.
+    void RegisterGameCommands();
 };
 
 }  // namespace Kestrel

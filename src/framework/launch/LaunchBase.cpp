@@ -9,6 +9,7 @@
 #include "economy/boost/BufferMgr.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
+#include "economy/factory/FactoryMgr.h"
 #include "economy/fly/FlyMgr.h"
 #include "economy/modules/AchievementMgr.h"
 #include "economy/modules/MissionMgr.h"
@@ -166,6 +167,13 @@ void LaunchBase::InitLogic() {
 void LaunchBase::InitBaseCommands() {
     auto* debug = DebugMgr::Instance();
     debug->AddDebugMenu("清除", [] { engine::SettingsStore::Instance().DeleteAll(); });
+    debug->AddDebugMenu("二小时-A", KeyCode::A, [] {
+        if (CoinMgr::HasInstance())
+            CoinMgr::Instance()->AddCoin(FactoryMgr::Instance()->IncomeBasePerSec() * 7200.0);
+    });
+    debug->AddDebugMenu("加钱-Q", KeyCode::Q, [] {
+        if (CoinMgr::HasInstance()) CoinMgr::Instance()->AddCoin(1e96);
+    });
 }
 
 void LaunchBase::Update() {

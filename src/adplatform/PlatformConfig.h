@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Kestrel {
+
+// The build settings of the ad layer, loaded once from the settings asset "PlatformConfig". The
+// version name is the application's own version; every other value comes from the asset.
+struct PlatformConfig {
+    std::string ProjectID;
+    std::string ProjectName;
+    std::string ProjectNameEn;
+    std::string VersionName;
+    int32_t VersionCode = 0;
+    std::string OperatingCompany;
+    std::string OperatingCompanyEmail;
+    std::string OperatingCompanyAddr;
+    std::string Author;
+    std::string AuthorNumber;
+    std::string PackageName;
+    std::vector<std::string> RewardedId;
+    std::vector<std::string> BannerId;
+    std::vector<std::string> InterstitialId;
+    std::vector<std::string> CustomId;
+    std::string AppId;
+    std::string AppKey;
+    std::string AppSecret;
+    std::string AdAppId;
+
+    // The settings in force, loaded at first use. A missing or broken asset is logged and leaves
+    // the fields empty.
+    static const PlatformConfig& instance();
+    // Reads a settings document; fields it lacks or gives in another type keep their defaults (and
+    // are logged).
+    static PlatformConfig FromJsonText(const std::string& text);
+};
+
+}  // namespace Kestrel

@@ -1,0 +1,218 @@
+#include "economy/factory/FactoryInfo.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "economy/data/DataMgr.h"
+#include "economy/factory/FactoryDataMgr.h"
+#include "economy/factory/FactoryKeys.h"
+#include "economy/rules/ActionPrices.h"
+#include "engine/core/Log.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/GameEvents.h"
+
+namespace Kestrel {
+
+FactoryInfo::FactoryInfo(std::shared_ptr<const RefFactory> refFactory)
+    : mRefFactory(std::move(refFactory)),
+      mUseOldMode(FactoryTuning::Current().mUseOldMode),
+      mFacID(mRefFactory ? mRefFactory->Index : 0) {
+    const FactoryKeySet& keys = FactoryKeySet::For(mUseOldMode);
+    mKeyUnlocked = std::make_unique<BoolCfgKey>(FactoryKeySet::Format(keys.unlocked, mFacID), false);
+    mKeyHeroIDs =
+        std::make_unique<IntListCfgKey>(FactoryKeySet::Format(keys.heroIDs, mFacID), std::vector<int32_t>{});
+    LoadHeros();
+    mCoinBean = std::make_unique<CoinBean>(FactoryKeys::Coin(mFacID), 0.0);
+    mKeyIncomeLV = std::make_unique<IntCfgKey>(FactoryKeySet::Format(keys.income, mFacID), 1);
+    mKeySummonLV = std::make_unique<IntCfgKey>(FactoryKeySet::Format(keys.summon, mFacID), 0);
+    mKeyMergeTimes = std::make_unique<IntCfgKey>(FactoryKeySet::Format(keys.merge, mFacID), 0);
+    mKeyLayoutLevel = std::make_unique<IntCfgKey>(FactoryKeySet::Format(keys.layout, mFacID), 1);
+    ResetLayout();
+    ResetSummonLV();
+}
+
+FactoryInfo::~FactoryInfo() {
+    // Balls still held elsewhere must not keep observing values that go away with the factory.
+    for (auto& hero : mHeros)
+        hero->Dispose();
+}
+
+void FactoryInfo::LoadHeros() {
+    std::vector<int32_t>& ids = mKeyHeroIDs->_val;
+    std::vector<int32_t> seen;
+    bool repaired = false;
+    for (auto it = ids.begin(); it != ids.end();) {
+        if (std::find(seen.begin(), seen.end(), *it) != seen.end()) {
+            // Two balls under one id would share their stored level; keep the first.
+            engine::Log::Error("Factory {} lists ball {} twice; the repeat is dropped", mFacID, *it);
+            it = ids.erase(it);
+            repaired = true;
+            continue;
+        }
+        seen.push_back(*it);
+        mHeros.push_back(std::make_shared<HeroInfo>(this, *it));
+        ++it;
+    }
+    if (repaired) SaveHeroIDs();
+}
+
+std::string FactoryInfo::FacPrefabName() const {
+    return mRefFactory ? mRefFactory->PrefabName : std::string();
+}
+
+std::string FactoryInfo::mLayoutPrefabName() const {
+    return mRefLayout ? mRefLayout->PrefabName : std::string();
+}
+
+int32_t FactoryInfo::MaxLayoutLevel() const {
+    return RefLayout::MaxRefLayoutLevel();
+}
+
+bool FactoryInfo::IsCurrntChooseFactory() const {
+    return FactoryDataMgr::HasInstance() && FactoryDataMgr::Instance()->CurFacID() == mFacID;
+}
+
+int32_t FactoryInfo::mHeroMaxNum() const {
+    const int64_t slots = int64_t(mLayoutLevel()) * 3 + 9;
+    return int32_t(std::clamp<int64_t>(slots, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t FactoryInfo::CurMaxHeroLevel() const {
+    if (mHeros.empty()) return 1;
+    int32_t level = mHeros.front()->mLevel();
+    for (const auto& hero : mHeros)
+        level = std::max(level, hero->mLevel());
+    return level;
+}
+
+std::shared_ptr<HeroInfo> FactoryInfo::HeroOfID(int32_t heroID) const {
+    for (const auto& hero : mHeros)
+        if (hero->mHeroID == heroID) return hero;
+    return nullptr;
+}
+
+int32_t FactoryInfo::OrderOfHero(int32_t heroID) const {
+    if (!HeroOfID(heroID)) return 0;
+    int32_t order = 0;
+    for (const auto& hero : mHeros)
+        if (hero->mHeroID < heroID) ++order;
+    return order;
+}
+
+int32_t FactoryInfo::HeroCountOfLevel(int32_t level) const {
+    int32_t count = 0;
+    for (const auto& hero : mHeros)
+        if (hero->mLevel() == level) ++count;
+    return count;
+}
+
+int32_t FactoryInfo::TakeHeroPos() const {
+    std::vector<int32_t> taken;
+    taken.reserve(mHeros.size());
+    for (const auto& hero : mHeros)
+        taken.push_back(hero->mHeroPos());
+    std::sort(taken.begin(), taken.end());
+    int32_t slot = 0;
+    for (int32_t pos : taken) {
+        if (pos < slot) continue;  // below the candidate, or a repeat
+        if (pos > slot) break;     // the candidate is free
+        ++slot;
+    }
+    return slot < mHeroMaxNum() ? slot : -1;
+}
+
+std::shared_ptr<HeroInfo> FactoryInfo::SummonHero(int32_t level) {
+    const int32_t slot = TakeHeroPos();
+    if (slot < 0) return nullptr;
+    const int32_t heroID = mUseOldMode ? slot : DataMgr::Instance()->NewItemID();
+    auto hero = std::make_shared<HeroInfo>(this, heroID);
+    hero->SetLevel(level);
+    hero->SetHeroPos(slot);
+    mHeros.push_back(hero);
+    mKeyHeroIDs->_val.push_back(heroID);
+    SaveHeroIDs();
+    return hero;
+}
+
+void FactoryInfo::DeleteHero(const std::shared_ptr<HeroInfo>& hero) {
+    if (!hero) return;
+    auto it = std::find(mHeros.begin(), mHeros.end(), hero);
+    if (it == mHeros.end()) return;
+    std::shared_ptr<HeroInfo> keep = hero;  // the caller's reference may be the list's own
+    mHeros.erase(it);
+    keep->ClearData();
+    std::vector<int32_t>& ids = mKeyHeroIDs->_val;
+    auto id = std::find(ids.begin(), ids.end(), keep->mHeroID);
+    if (id != ids.end()) ids.erase(id);
+}
+
+double FactoryInfo::IncomeMul() const {
+    return ActionPrices::IncomeMul(mKeyIncomeLV->Val());
+}
+
+double FactoryInfo::IncomeBasePerSec() {
+    const double layout = mLayoutLevel();
+    double income = 0.0;
+    for (const auto& hero : mHeros)
+        income += hero->UnitPrice() * layout / 30.0;
+    return income;
+}
+
+double FactoryInfo::UnitPriceExpr(int32_t facID, int32_t level) {
+    return ActionPrices::UnitPriceExpr(FactoryTuning::Current().mBaseHeroPrice, facID, level);
+}
+
+BoolCfgKey& FactoryInfo::HeroLevel2RewardKey(int32_t level) {
+    auto& key = mHeroLevel2Rewarded[level];
+    if (!key) key = std::make_unique<BoolCfgKey>(FactoryKeys::LevelRewarded(mFacID, level), false);
+    return *key;
+}
+
+IntCfgKey& FactoryInfo::HeroLevel2TypeKey(int32_t level) {
+    auto& key = mHeroLevel2Types[level];
+    if (!key)
+        key = std::make_unique<IntCfgKey>(FactoryKeys::LevelType(mFacID, level), int32_t(HeroType::Normal));
+    return *key;
+}
+
+HeroType FactoryInfo::GetHeroLevelType(int32_t level) {
+    return HeroType(HeroLevel2TypeKey(level).Val());
+}
+
+void FactoryInfo::SetHeroLevelType(int32_t level, HeroType heroType) {
+    HeroLevel2TypeKey(level).SetVal(int32_t(heroType));
+    mHeroLevel2TypeSubject.Notify();
+}
+
+std::string FactoryInfo::ProjectHeroPath(const std::shared_ptr<const RefHero>& row, bool showPrefab) const {
+    if (!row) return std::string();
+    return DataMgr::Instance()->ProjectResPath("Hero/" + (showPrefab ? row->ShowPrefab : row->PrefabName));
+}
+
+std::string FactoryInfo::HeroLevel2Prefab(int32_t level) const {
+    return ProjectHeroPath(RefHero::GetByKeys(mFacID, level), false);
+}
+
+std::string FactoryInfo::HeroLevel2ShowPrefab(int32_t level) const {
+    return ProjectHeroPath(RefHero::GetByKeys(mFacID, level), true);
+}
+
+void FactoryInfo::Init() {
+    mKeyUnlocked->SetVal(true);
+    // A locked factory has no balls; any a damaged save lists are cleared with their stored levels,
+    // so the new first ball cannot inherit one.
+    for (auto& hero : mHeros)
+        hero->ClearData();
+    mHeros.clear();
+    mKeyHeroIDs->SetVal({});
+    mKeyLayoutLevel->SetVal(FactoryTuning::Current().mDefaultSizeLevel);
+    ResetLayout();
+    OnSuccessUpSummon(0, false);
+}
+
+void FactoryInfo::ResetLayout() {
+    mRefLayout = RefLayout::GetByKeys(mFacID, mLayoutLevel());
+    EventManager::Broadcast(LGEventReloadLayout(mFacID));
+}
+
+}  // namespace Kestrel
