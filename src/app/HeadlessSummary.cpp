@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
+#include "economy/factory/FactoryDataMgr.h"
+#include "economy/factory/FactoryReport.h"
 #include "framework/launch/GameLaunch.h"
 #include "kestrel/Version.h"
 #include "ui/core/WindowMgr.h"
@@ -22,6 +25,13 @@ void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds,
     for (const auto& name : Kestrel::WindowMgr::Instance()->mOpenWinNames)
         open += (open.empty() ? "" : ", ") + name;
     fmt::print(out, "open windows   {}\n", open.empty() ? "none" : open);
+    if (Kestrel::CoinMgr::HasInstance()) {
+        Kestrel::CoinBean* cash = Kestrel::CoinMgr::Instance()->mCoinBean();
+        fmt::print(out, "cash           {} (earned in all {})\n", cash->mCoin(), cash->mTotalCoin());
+    }
+    if (Kestrel::FactoryDataMgr::HasInstance())
+        if (Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo())
+            fmt::print(out, "factory        {}\n", Kestrel::DescribeFactory(*factory));
 }
 
 }  // namespace kestrel
