@@ -28,10 +28,10 @@ struct Registrar {
 
 #define KESTREL_BENCH_CONCAT2(a, b) a##b
 #define KESTREL_BENCH_CONCAT(a, b) KESTREL_BENCH_CONCAT2(a, b)
-#define BENCH_FIGURE(name, description)                                                              \
-    static double KESTREL_BENCH_CONCAT(bench_fn_, __LINE__)();                                      \
-    static ::bench::Registrar KESTREL_BENCH_CONCAT(bench_reg_, __LINE__)(name, description,         \
-                                                                         &KESTREL_BENCH_CONCAT(bench_fn_, __LINE__)); \
+#define BENCH_FIGURE(name, description)                                   \
+    static double KESTREL_BENCH_CONCAT(bench_fn_, __LINE__)();            \
+    static ::bench::Registrar KESTREL_BENCH_CONCAT(bench_reg_, __LINE__)( \
+        name, description, &KESTREL_BENCH_CONCAT(bench_fn_, __LINE__));   \
     static double KESTREL_BENCH_CONCAT(bench_fn_, __LINE__)()
 
 // Keeps the optimiser from dropping a computed value.

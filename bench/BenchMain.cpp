@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "unknown figure: %s\n", name.c_str());
             status = 2;
         }
-    for (const auto& [name, value] : results) fmt::print("{}: {:.6g}\n", name, value);
+    for (const auto& [name, value] : results)
+        fmt::print("{}: {:.6g}\n", name, value);
     return status;
 }

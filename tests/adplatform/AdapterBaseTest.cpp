@@ -72,7 +72,8 @@ TEST(AdapterBase, ConfigurationUrlsFollowTheBuildSettings) {
     const PlatformConfig& config = adapter.config();
     ASSERT_FALSE(config.PackageName.empty());
     EXPECT_EQ(adapter.getCommonUrl(), RemoteConfig::ConfigUrl + "通用区域屏蔽.json");
-    EXPECT_EQ(adapter.getConfigUrl(), RemoteConfig::ConfigUrl + config.ProjectNameEn + "/" + config.PackageName + ".json");
+    EXPECT_EQ(adapter.getConfigUrl(),
+              RemoteConfig::ConfigUrl + config.ProjectNameEn + "/" + config.PackageName + ".json");
 }
 
 TEST(PlatformConfig, TheShippedSettingsAreCompleteAndCarryTheBuildVersion) {
@@ -82,7 +83,8 @@ TEST(PlatformConfig, TheShippedSettingsAreCompleteAndCarryTheBuildVersion) {
     auto isHexId = [](const std::string& id) {
         return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
     };
-    for (const auto* list : {&config.RewardedId, &config.BannerId, &config.InterstitialId, &config.CustomId}) {
+    for (const auto* list :
+         {&config.RewardedId, &config.BannerId, &config.InterstitialId, &config.CustomId}) {
         ASSERT_FALSE(list->empty());
         for (const auto& id : *list)
             EXPECT_TRUE(isHexId(id)) << id;
@@ -94,7 +96,8 @@ TEST(PlatformConfig, TheShippedSettingsAreCompleteAndCarryTheBuildVersion) {
 
 TEST(PlatformConfig, ABrokenOrPartialDocumentKeepsDefaults) {
     engine::LogCapture log;
-    PlatformConfig partial = PlatformConfig::FromJsonText("{'PackageName': 'a.b', 'VersionCode': 'x', 'BannerId': []}");
+    PlatformConfig partial =
+        PlatformConfig::FromJsonText("{'PackageName': 'a.b', 'VersionCode': 'x', 'BannerId': []}");
     EXPECT_EQ(partial.PackageName, "a.b");
     EXPECT_EQ(partial.VersionCode, 0);
     EXPECT_TRUE(partial.BannerId.empty());

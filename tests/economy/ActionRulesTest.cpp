@@ -81,31 +81,54 @@ TEST_F(ActionRulesTest, ChecksReportTheirFirstFailure) {
         t.AddResting(f, {1, 1, 1});
     };
     const CheckCase cases[] = {
-        {"summon locked and full", [&](ActionRulesTest& t, FactoryInfo* f) { fill(t, f); Lock(t, f); }, summon,
-         CheckStatus::Fail_Locked},
-        {"summon full and broke", [&](ActionRulesTest& t, FactoryInfo* f) { fill(t, f); broke(t, f); }, summon,
-         CheckStatus::Fail_MAX},
+        {"summon locked and full",
+         [&](ActionRulesTest& t, FactoryInfo* f) {
+             fill(t, f);
+             Lock(t, f);
+         },
+         summon, CheckStatus::Fail_Locked},
+        {"summon full and broke",
+         [&](ActionRulesTest& t, FactoryInfo* f) {
+             fill(t, f);
+             broke(t, f);
+         },
+         summon, CheckStatus::Fail_MAX},
         {"summon broke", broke, summon, CheckStatus::Fail_CoinNotEnough},
         {"summon", [](ActionRulesTest&, FactoryInfo*) {}, summon, CheckStatus::Success},
         {"free summon full", fill, freeSummon, CheckStatus::Fail_MAX},
         {"free summon broke", broke, freeSummon, CheckStatus::Success},
-        {"merge locked", [&](ActionRulesTest& t, FactoryInfo* f) { mergeable(t, f); Lock(t, f); }, merge,
-         CheckStatus::Fail_Locked},
+        {"merge locked",
+         [&](ActionRulesTest& t, FactoryInfo* f) {
+             mergeable(t, f);
+             Lock(t, f);
+         },
+         merge, CheckStatus::Fail_Locked},
         {"merge without three and broke", broke, merge, CheckStatus::Fail_InvalidCondition},
-        {"merge broke", [&](ActionRulesTest& t, FactoryInfo* f) { mergeable(t, f); broke(t, f); }, merge,
-         CheckStatus::Fail_CoinNotEnough},
+        {"merge broke",
+         [&](ActionRulesTest& t, FactoryInfo* f) {
+             mergeable(t, f);
+             broke(t, f);
+         },
+         merge, CheckStatus::Fail_CoinNotEnough},
         {"merge", mergeable, merge, CheckStatus::Success},
         {"layout locked right after an enlargement",
-         [](ActionRulesTest&, FactoryInfo* f) { f->OnSuccessUpLayout(); f->mKeyUnlocked->SetVal(false); }, layout,
-         CheckStatus::Fail_Locked},
-        {"layout waiting at the top", [](ActionRulesTest&, FactoryInfo* f) {
+         [](ActionRulesTest&, FactoryInfo* f) {
+             f->OnSuccessUpLayout();
+             f->mKeyUnlocked->SetVal(false);
+         },
+         layout, CheckStatus::Fail_Locked},
+        {"layout waiting at the top",
+         [](ActionRulesTest&, FactoryInfo* f) {
              f->mKeyLayoutLevel->SetVal(7);
              f->OnSuccessUpLayout();
-         }, layout, CheckStatus::Fail_Wait},
-        {"layout at the top and broke", [](ActionRulesTest& t, FactoryInfo* f) {
+         },
+         layout, CheckStatus::Fail_Wait},
+        {"layout at the top and broke",
+         [](ActionRulesTest& t, FactoryInfo* f) {
              f->mKeyLayoutLevel->SetVal(8);
              t.SetCash(0);
-         }, layout, CheckStatus::Fail_MAX},
+         },
+         layout, CheckStatus::Fail_MAX},
         {"layout broke", broke, layout, CheckStatus::Fail_CoinNotEnough},
         {"free layout broke", broke, freeLayout, CheckStatus::Success},
         {"income locked", Lock, income, CheckStatus::Fail_Locked},

@@ -85,8 +85,8 @@ TEST_F(CoinTest, TheCoalescedNoticeComesAtMostOncePerFifthOfASecond) {
 TEST_F(CoinTest, AmountsThatAreNotNumbersAreRefused) {
     CoinEvents events;
     CoinBean bean("Test_Coin", 7.0);
-    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()})
+    for (double bad :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
         bean.AddCoin(bad);
     EXPECT_EQ(bean.mCoin(), 7);
     EXPECT_EQ(events.changes, 0);

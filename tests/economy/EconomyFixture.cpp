@@ -37,8 +37,8 @@ void LoadFixtureTables() {
     std::string layouts = "note\nLayoutID\tFactoryID\tLevel\tPrefabName\n";
     for (int fac = 1; fac <= 3; ++fac)
         for (int level = 1; level <= 8; ++level) {
-            heroes += fmt::format("{}\t{}\t{}\tBall_{}_{}\tShow_{}_{}\n", fac * 100 + level, fac, level, fac, level,
-                                  fac, level);
+            heroes += fmt::format("{}\t{}\t{}\tBall_{}_{}\tShow_{}_{}\n", fac * 100 + level, fac, level, fac,
+                                  level, fac, level);
             layouts += fmt::format("{}\t{}\t{}\tLayout_{}_{}\n", fac * 100 + level, fac, level, fac, level);
         }
     LoadText(RefHero::cacheMap, "hero", heroes);
@@ -63,7 +63,8 @@ void EconomyFixture::TearDown() {
 
 FactoryDataMgr* EconomyFixture::StartFactories() {
     CoinMgr::Create();
-    if (Tuning().mUseOldMode) CoinMgr::Instance()->ReplaceGlobalCoin(std::make_unique<DoubleCfgKey>("Coin", 100.0));
+    if (Tuning().mUseOldMode)
+        CoinMgr::Instance()->ReplaceGlobalCoin(std::make_unique<DoubleCfgKey>("Coin", 100.0));
     FactoryDataMgr* data = FactoryDataMgr::Create();
     FactoryMgr::Instance()->RegIncome(data);
     FactoryMgr::Instance()->RegFactory(data);
@@ -81,7 +82,7 @@ void EconomyFixture::PassTime(double seconds) {
 }
 
 std::vector<std::shared_ptr<HeroInfo>> EconomyFixture::AddResting(FactoryInfo* factory,
-                                                                   const std::vector<int32_t>& levels) {
+                                                                  const std::vector<int32_t>& levels) {
     std::vector<std::shared_ptr<HeroInfo>> added;
     for (int32_t level : levels) {
         auto hero = factory->SummonHero(level);

@@ -29,7 +29,9 @@ protected:
 public:
     // Creates the cash manager (with the old-save "Coin" account in old mode) and the factory model.
     Kestrel::FactoryDataMgr* StartFactories();
-    Kestrel::FactoryInfo* Factory(int32_t facID) { return Kestrel::FactoryDataMgr::Instance()->FactoryOfID(facID); }
+    Kestrel::FactoryInfo* Factory(int32_t facID) {
+        return Kestrel::FactoryDataMgr::Instance()->FactoryOfID(facID);
+    }
     Kestrel::FactoryInfo* Current() { return Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo(); }
     // Sets the global cash to exactly `amount`.
     void SetCash(double amount);

@@ -96,7 +96,7 @@ TEST_F(FactoryModelTest, NewKeyBallsTakeGameWideItemIdsAndStoreTheirSlot) {
     Tuning().mUseOldMode = false;
     StartFactories();
     FactoryInfo* f = Current();
-    EXPECT_EQ(Cash(), 0);  // the new mode starts from "Global_Coin" with 0
+    EXPECT_EQ(Cash(), 0);                 // the new mode starts from "Global_Coin" with 0
     EXPECT_EQ(f->mHeros[0]->mHeroID, 1);  // the first item id of a fresh install
     AddResting(f, {1, 1, 1});
     auto hero = f->SummonHero(2);

@@ -57,8 +57,9 @@ double Cash() {
 // balls' prices.
 std::string Snapshot() {
     FactoryInfo* f = Current();
-    std::string text = fmt::format("shown {}\nfactory {}\ncash {:.15g} total {:.15g}\n", FactoryDataMgr::Instance()->CurFacID(),
-                                   DescribeFactory(*f), Cash(), CoinMgr::Instance()->mCoinBean()->mTotalCoin());
+    std::string text = fmt::format("shown {}\nfactory {}\ncash {:.15g} total {:.15g}\n",
+                                   FactoryDataMgr::Instance()->CurFacID(), DescribeFactory(*f), Cash(),
+                                   CoinMgr::Instance()->mCoinBean()->mTotalCoin());
     for (const auto& hero : f->mHeros)
         text += fmt::format("ball {} earns {:.15g}\n", hero->mHeroID, hero->UnitPrice());
     text += fmt::format("income/s {:.15g}\n", f->IncomeBasePerSec());
@@ -80,7 +81,8 @@ std::string ReadFile(const std::filesystem::path& path) {
         if (!ok) failures.push_back(what);
     };
     auto near = [&](double actual, double expected, const char* what) {
-        check(std::fabs(actual - expected) < 1e-6, fmt::format("{}: {} instead of {}", what, actual, expected));
+        check(std::fabs(actual - expected) < 1e-6,
+              fmt::format("{}: {} instead of {}", what, actual, expected));
     };
     engine::App app;
     check(StartGame(app, dir.Path()), "the game started");
@@ -109,7 +111,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     const int notices = NewFloorWindow::mOpenCount;
     check(f->MergeHero(), "merge");
     near(Cash(), 3238, "after the merge");
-    check(NewFloorWindow::mOpenCount == notices + 1 && NewFloorWindow::mHeroLV == 2, "the first level-2 notice");
+    check(NewFloorWindow::mOpenCount == notices + 1 && NewFloorWindow::mHeroLV == 2,
+          "the first level-2 notice");
     check(f->UpSummon(), "summon 4");
     near(Cash(), 3158, "after summon 4");
     near(f->SummonTimesUpCost(), 103, "next summon price");
@@ -200,26 +203,32 @@ TEST(GameEconomy, APlayedGameComesBackExactlyAsSavedAfterARestart) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir.Path() / "failures.txt");
     const std::string saved = ReadFile(dir.Path() / "snapshot.txt");
     ASSERT_FALSE(saved.empty());
-    EXPECT_NE(saved.find("factory 1 unlocked, layout 2, income 2, summons 5, merges 1, balls 3/15 3@3:1 0@0:2 1@1:1"),
-              std::string::npos)
+    EXPECT_NE(
+        saved.find(
+            "factory 1 unlocked, layout 2, income 2, summons 5, merges 1, balls 3/15 3@3:1 0@0:2 1@1:1"),
+        std::string::npos)
         << saved;
 
     // What the store holds, read by the real binary.
     auto store = testing_support::RunGame("--print-store --data-dir '" + dir.Str() + "'");
     ASSERT_EQ(store.exitCode, 0) << store.output;
-    for (const char* line : {"Coin (text) = 3158", "Global_Coin_Total (text) = 11328", "Fac_Hero_Pos_1 (text) = 3,0,1",
-                             "Fac_Layout_Level_1 (int) = 2", "Fac_Income_1 (int) = 2", "Fac_Summon_Times_1 (int) = 5",
-                             "Fac_Merge_Times_1 (int) = 1", "Fac_1_Hero_0_lv (int) = 2", "Fac_1_Hero_3_lv (int) = 1",
-                             "FacMgr_CurFacID (int) = 1"})
+    for (const char* line :
+         {"Coin (text) = 3158", "Global_Coin_Total (text) = 11328", "Fac_Hero_Pos_1 (text) = 3,0,1",
+          "Fac_Layout_Level_1 (int) = 2", "Fac_Income_1 (int) = 2", "Fac_Summon_Times_1 (int) = 5",
+          "Fac_Merge_Times_1 (int) = 1", "Fac_1_Hero_0_lv (int) = 2", "Fac_1_Hero_3_lv (int) = 1",
+          "FacMgr_CurFacID (int) = 1"})
         EXPECT_NE(store.output.find(line), std::string::npos) << line << "\n" << store.output;
-    EXPECT_EQ(store.output.find("Fac_1_Hero_2_lv"), std::string::npos) << "a merged ball's level stays stored";
+    EXPECT_EQ(store.output.find("Fac_1_Hero_2_lv"), std::string::npos)
+        << "a merged ball's level stays stored";
 
     // The real game started again on the same folder shows the same factory.
-    auto rerun = testing_support::RunGame("--headless --accept-privacy --seconds 0.5 --data-dir '" + dir.Str() + "'");
+    auto rerun =
+        testing_support::RunGame("--headless --accept-privacy --seconds 0.5 --data-dir '" + dir.Str() + "'");
     ASSERT_EQ(rerun.exitCode, 0) << rerun.output;
-    EXPECT_NE(rerun.output.find("factory        1 unlocked, layout 2, income 2, summons 5, merges 1, balls 3/15 "
-                                "3@3:1 0@0:2 1@1:1"),
-              std::string::npos)
+    EXPECT_NE(
+        rerun.output.find("factory        1 unlocked, layout 2, income 2, summons 5, merges 1, balls 3/15 "
+                          "3@3:1 0@0:2 1@1:1"),
+        std::string::npos)
         << rerun.output;
     EXPECT_EQ(rerun.output.find("Init Fac Data"), std::string::npos) << "a saved game is not started afresh";
 
