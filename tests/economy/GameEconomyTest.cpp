@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "economy/coin/CoinMgr.h"
+#include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/factory/FactoryReport.h"
@@ -160,6 +161,24 @@ TEST(GameEconomy, AFreshGameStartsWithTheDesignedBoardAndPrices) {
     EXPECT_EQ(FactoryMgr::Instance()->CurMaxHeroLevel(), 1);
     EXPECT_FALSE(FactoryMgr::Instance()->CurMaxHeroShowPrefab().empty());
     EXPECT_DOUBLE_EQ(FactoryMgr::Instance()->IncomeBasePerSec(), 4.0 / 30.0);
+}
+
+TEST(GameEconomy, TheFirstSceneGivesTheGlobalDataItsSettings) {
+    TempDir dir;
+    engine::App app;
+    engine::LogCapture log;
+    ASSERT_TRUE(StartGame(app, dir.Path()));
+    EXPECT_FALSE(log.Contains("Template \"Scenes/Main\""));  // every scene value was taken
+    DataMgr* data = DataMgr::Instance();
+    EXPECT_EQ(data->FlyRewardTypes, (std::vector<FlyRewardType>{FlyRewardType::AddHero, FlyRewardType::Boost,
+                                                                FlyRewardType::Coin, FlyRewardType::Profit}));
+    EXPECT_EQ(data->OfflineRewardMaxSeconds, 300);
+    EXPECT_FLOAT_EQ(data->OfflineRewardDefaultMulti, 0.1f);
+    EXPECT_EQ(data->FlyEarnTxtOffset, glm::vec3(0, 0.8f, 0));
+    EXPECT_FLOAT_EQ(data->GetSpace(U'i'), 1);
+    EXPECT_FLOAT_EQ(data->GetSpace(U'1'), 2.75f);
+    EXPECT_TRUE(data->mCommonAd2CountDict.empty());
+    EXPECT_FLOAT_EQ(data->Touch_MinAcc, -5);
 }
 
 TEST(GameEconomy, DebugCommandsDriveTheBoard) {

@@ -65,9 +65,32 @@ int32_t DataMgr::CommonAD2LimitCount(CommonAdType adType) const {
     return found != mCommonAd2CountDict.end() ? found->second : mDefaultAdLimitCount;
 }
 
+namespace {
+std::string Utf8Of(char32_t ch) {
+    std::string text;
+    if (ch < 0x80) {
+        text += char(ch);
+    } else if (ch < 0x800) {
+        text += char(0xC0 | (ch >> 6));
+        text += char(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        text += char(0xE0 | (ch >> 12));
+        text += char(0x80 | ((ch >> 6) & 0x3F));
+        text += char(0x80 | (ch & 0x3F));
+    } else {
+        text += char(0xF0 | (ch >> 18));
+        text += char(0x80 | ((ch >> 12) & 0x3F));
+        text += char(0x80 | ((ch >> 6) & 0x3F));
+        text += char(0x80 | (ch & 0x3F));
+    }
+    return text;
+}
+}  // namespace
+
 float DataMgr::GetSpace(char32_t ch) const {
-    if (std::find(mHalfStr.begin(), mHalfStr.end(), ch) != mHalfStr.end()) return mHalfWidth;
-    if (std::find(mFullStr.begin(), mFullStr.end(), ch) != mFullStr.end()) return mFullWidth;
+    const std::string text = Utf8Of(ch);
+    if (std::find(mHalfStr.begin(), mHalfStr.end(), text) != mHalfStr.end()) return mHalfWidth;
+    if (std::find(mFullStr.begin(), mFullStr.end(), text) != mFullStr.end()) return mFullWidth;
     return mDoubleWidth;
 }
 

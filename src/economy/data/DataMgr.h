@@ -90,9 +90,10 @@ public:
     float FlyEarnTxtRandom = 0.2f;
     float FlyTxtBaseScale = 0.1f;
     float FlyTxtMultiByLevel = 0.01f;
-    std::vector<char32_t> mHalfStr{U'.', U'i'};
+    // Characters as UTF-8 texts, one per entry.
+    std::vector<std::string> mHalfStr{".", "i"};
     float mHalfWidth = 1.0f;
-    std::vector<char32_t> mFullStr{U'1'};
+    std::vector<std::string> mFullStr{"1"};
     float mFullWidth = 2.75f;
     float mDoubleWidth = 3.0f;
     // Cash texts below 1000 show two decimals instead of rounding up (set by the scene).

@@ -11,6 +11,12 @@
 namespace Kestrel {
 namespace {
 
+// The factory model's tuning values sit in the launcher's FactoryTuning base.
+template <class M>
+M GameLaunch::*LaunchTuning(M FactoryTuning::*member) {
+    return member;
+}
+
 // The launcher's scene values: the resource prefix, the update switches and the tuning values.
 const engine::FieldList& GameLaunchFields() {
     static const engine::FieldList fields{
@@ -22,25 +28,65 @@ const engine::FieldList& GameLaunchFields() {
         {"mIsUpdateGameLogic", &LaunchBase::mIsUpdateGameLogic},
         {"mIsUpdateFactoryDataMgr", &LaunchBase::mIsUpdateFactoryDataMgr},
         {"mIsUpdateFactoryViewMgr", &LaunchBase::mIsUpdateFactoryViewMgr},
-        {"mBaseFacUnlockCost", &GameLaunch::mBaseFacUnlockCost},
-        {"mDefaultSizeLevel", &GameLaunch::mDefaultSizeLevel},
-        {"mBaseLayoutUnlockCosts", &GameLaunch::mBaseLayoutUnlockCosts},
-        {"mHeroMaxLevelRelateType", &GameLaunch::mHeroMaxLevelRelateType},
-        {"mHeroSummonLevelRelateType", &GameLaunch::mHeroSummonLevelRelateType},
-        {"mMaxHeroLevel", &GameLaunch::mMaxHeroLevel},
-        {"mBaseHeroPrice", &GameLaunch::mBaseHeroPrice},
+        {"mBaseFacUnlockCost", LaunchTuning(&FactoryTuning::mBaseFacUnlockCost)},
+        {"mDefaultSizeLevel", LaunchTuning(&FactoryTuning::mDefaultSizeLevel)},
+        {"mBaseLayoutUnlockCosts", LaunchTuning(&FactoryTuning::mBaseLayoutUnlockCosts)},
+        {"mHeroMaxLevelRelateType", LaunchTuning(&FactoryTuning::mHeroMaxLevelRelateType)},
+        {"mHeroSummonLevelRelateType", LaunchTuning(&FactoryTuning::mHeroSummonLevelRelateType)},
+        {"mMaxHeroLevel", LaunchTuning(&FactoryTuning::mMaxHeroLevel)},
+        {"mBaseHeroPrice", LaunchTuning(&FactoryTuning::mBaseHeroPrice)},
         {"mMergeFlyTime", &GameLaunch::mMergeFlyTime},
         {"mMergeRotationTime", &GameLaunch::mMergeRotationTime},
         {"mMergeEffectTime", &GameLaunch::mMergeEffectTime},
         {"mMergeRadius", &GameLaunch::mMergeRadius},
         {"mRotationAngles", &GameLaunch::mRotationAngles},
-        {"mUseOldMode", &GameLaunch::mUseOldMode},
+        {"mUseOldMode", LaunchTuning(&FactoryTuning::mUseOldMode)},
     };
     return fields;
 }
 
 const engine::FieldList& DataMgrFields() {
-    static const engine::FieldList fields{{"mShowDecimal", &DataMgr::mShowDecimal}};
+    static const engine::FieldList fields{
+        {"MaxShowFlyTime", &DataMgr::MaxShowFlyTime},
+        {"MaxAdBtnSecs", &DataMgr::MaxAdBtnSecs},
+        {"FlyRewardTypes", &DataMgr::FlyRewardTypes},
+        {"FlyCashRewardMinSeconds", &DataMgr::FlyCashRewardMinSeconds},
+        {"FlyCashRewardMaxSeconds", &DataMgr::FlyCashRewardMaxSeconds},
+        {"GoldCashRewardMinSeconds", &DataMgr::GoldCashRewardMinSeconds},
+        {"GoldCashRewardMaxSeconds", &DataMgr::GoldCashRewardMaxSeconds},
+        {"mIsShowBanner", &DataMgr::mIsShowBanner},
+        {"TriggerAdAfterSecs", &DataMgr::TriggerAdAfterSecs},
+        {"TriggerAdAfterClickCount", &DataMgr::TriggerAdAfterClickCount},
+        {"OfflineRewardMinSeconds", &DataMgr::OfflineRewardMinSeconds},
+        {"OfflineRewardMaxSeconds", &DataMgr::OfflineRewardMaxSeconds},
+        {"OfflineRewardDefaultMulti", &DataMgr::OfflineRewardDefaultMulti},
+        {"MaxAutoCollectSecs", &DataMgr::MaxAutoCollectSecs},
+        {"IntervalOfAutoCollectSecs", &DataMgr::IntervalOfAutoCollectSecs},
+        {"MaxProfitSecs", &DataMgr::MaxProfitSecs},
+        {"MAX_BOOST_TIME", &DataMgr::MAX_BOOST_TIME},
+        {"mIsShowFlyTxt", &DataMgr::mIsShowFlyTxt},
+        {"FlyEarnTxtOffset", &DataMgr::FlyEarnTxtOffset},
+        {"FlyEarnTxtRandom", &DataMgr::FlyEarnTxtRandom},
+        {"FlyTxtBaseScale", &DataMgr::FlyTxtBaseScale},
+        {"FlyTxtMultiByLevel", &DataMgr::FlyTxtMultiByLevel},
+        {"mHalfStr", &DataMgr::mHalfStr},
+        {"mHalfWidth", &DataMgr::mHalfWidth},
+        {"mFullStr", &DataMgr::mFullStr},
+        {"mFullWidth", &DataMgr::mFullWidth},
+        {"mDoubleWidth", &DataMgr::mDoubleWidth},
+        {"mShowDecimal", &DataMgr::mShowDecimal},
+        {"Sprite_Coin", &DataMgr::Sprite_Coin},
+        {"Sprite_Silver", &DataMgr::Sprite_Silver},
+        {"Sprite_Diamond", &DataMgr::Sprite_Diamond},
+        {"mDefaultAdLimitCount", &DataMgr::mDefaultAdLimitCount},
+        {"mCommonAd2CountDict", &DataMgr::mCommonAd2CountDict},
+        {"mEnableScaleScene", &DataMgr::mEnableScaleScene},
+        {"mTouchSpeed", &DataMgr::mTouchSpeed},
+        {"Touch_MaxSpeed", &DataMgr::Touch_MaxSpeed},
+        {"Touch_MinAcc", &DataMgr::Touch_MinAcc},
+        {"mTouchAcc", &DataMgr::mTouchAcc},
+        {"Touch_MaxAcc", &DataMgr::Touch_MaxAcc},
+    };
     return fields;
 }
 
