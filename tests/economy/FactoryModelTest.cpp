@@ -4,6 +4,7 @@
 #include "economy/boost/BufferMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
+#include "economy/fly/FlyMgr.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/Send.h"
@@ -244,6 +245,36 @@ TEST_F(FactoryModelTest, UnlockingThroughTheGlobalCashPaysAndGivesTheFirstBall) 
     EXPECT_TRUE(data->mIsUnlock());
     EXPECT_EQ(Factory(2)->mHeros.size(), 1u);
     EXPECT_EQ(data->CanUnlockByGlobal(2).mCheckStatus, CheckStatus::Fail);  // already unlocked
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FactoryModelTest, WindowRequestsReachTheCurrentFactory) {
+    FlyMgr::Create();
+    auto* data = StartFactories();
+    FactoryInfo* f = Current();
+    // The ball selection: the chosen look for the level, then a ball of that level.
+    EventManager::Broadcast(UIEventHeroSelected(2, int32_t(HeroType::Rare)));
+    EXPECT_EQ(f->GetHeroLevelType(2), HeroType::Rare);
+    ASSERT_EQ(f->mHeros.size(), 2u);
+    EXPECT_EQ(f->mHeros.back()->mLevel(), 2);
+    // The flying bonus's extra ball comes at the highest level on the board.
+    EventManager::Broadcast(UIEventSummonHeroByAD());
+    EXPECT_EQ(f->mHeros.back()->mLevel(), 2);
+    EXPECT_EQ(f->mHeros.size(), 3u);
+    // The flying bonus asks whether a ball fits.
+    ASSERT_TRUE(FlyMgr::Instance()->mFuncCheckAddHero);
+    EXPECT_TRUE(FlyMgr::Instance()->mFuncCheckAddHero());
+    AddResting(f, std::vector<int32_t>(9, 1));
+    EXPECT_FALSE(FlyMgr::Instance()->mFuncCheckAddHero());
+    // The new-world window's enter button.
+    data->NextFactor(true);
+    SetCash(16000000);
+    EventManager::Broadcast(UIEventEnterNextWorld());
+    EXPECT_TRUE(Factory(2)->IsUnlock());
+    EXPECT_DOUBLE_EQ(Cash(), 0);
 }
 
 }  // namespace

@@ -31,11 +31,11 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/launch/LaunchTables.h"
-#include "localization/I18N.h"
 #include "framework/save/CfgKeys.h"
 #include "framework/timing/CoDelegator.h"
 #include "framework/timing/Simulation.h"
 #include "kestrel/Version.h"
+#include "localization/I18N.h"
 #include "ui/core/WindowMgr.h"
 
 namespace Kestrel {
