@@ -166,7 +166,7 @@ void LaunchBase::InitLogic() {
 
 void LaunchBase::InitBaseCommands() {
     auto* debug = DebugMgr::Instance();
-    debug->AddDebugMenu("清除", [] { engine::SettingsStore::Instance().DeleteAll(); });
+    debug->AddDebugMenu("清除", [] { DataMgr::Instance()->ClearData(); });
     debug->AddDebugMenu("二小时-A", KeyCode::A, [] {
         if (CoinMgr::HasInstance())
             CoinMgr::Instance()->AddCoin(FactoryMgr::Instance()->IncomeBasePerSec() * 7200.0);
