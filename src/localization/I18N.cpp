@@ -1,4 +1,5 @@
 #include "localization/I18N.h"
+#include "engine/core/TextUtil.h"
 
 #include "engine/l10n/Localization.h"
 #include "framework/format/CsFormat.h"
@@ -7,20 +8,6 @@
 
 namespace Kestrel {
 namespace {
-
-std::string ReplaceEscapedLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
 
 const std::string* ColumnOf(const Sheet::Language& row, LanguageCode code) {
     switch (code) {
@@ -76,7 +63,7 @@ std::string I18N::getValue(std::string_view key, std::span<const FormatArg> para
     if (!row) return CsFormat::Format(key, parameters);
     const std::string* column = ColumnOf(*row, config.language);
     if (column && !column->empty()) {
-        std::string text = ReplaceEscapedLineBreaks(*column);
+        std::string text = engine::UnescapeLineBreaks(*column);
         return parameters.empty() ? text : CsFormat::Format(text, parameters);
     }
     return CsFormat::Format(_noTranslationText, {FormatArg(EnumToString(config.language)), FormatArg(key)});

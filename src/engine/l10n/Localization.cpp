@@ -1,4 +1,5 @@
 #include "engine/l10n/Localization.h"
+#include "engine/core/TextUtil.h"
 
 #include "engine/core/Log.h"
 #include "engine/l10n/StoredLanguageSetting.h"
@@ -28,31 +29,6 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
         if (tab == std::string_view::npos) return cells;
         start = tab + 1;
     }
-}
-
-std::string Unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -123,7 +99,7 @@ bool Localization::LoadTermsFromText(std::string_view sourceName, std::string_vi
         }
         std::vector<std::string> texts(mLanguages.size());
         for (size_t i = 0; i < mLanguages.size(); ++i) {
-            if (i + 1 < cells.size()) texts[i] = Unescape(cells[i + 1]);
+            if (i + 1 < cells.size()) texts[i] = engine::UnescapeLineBreaks(cells[i + 1]);
             if (texts[i].empty())
                 Log::Warn("localization: {} line {}: term \"{}\" has no {} text", sourceName, lineNumber,
                           term, mLanguages[i]);
@@ -144,7 +120,7 @@ void Localization::EnsureTerms() {
 
 int Localization::LanguageIndex(std::string_view name) const {
     for (size_t i = 0; i < mLanguages.size(); ++i)
-        if (EqualsIgnoreCase(mLanguages[i], name)) return int(i);
+        if (engine::EqualsIgnoreCase(mLanguages[i], name)) return int(i);
     return -1;
 }
 

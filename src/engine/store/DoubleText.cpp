@@ -1,4 +1,5 @@
 #include "engine/store/DoubleText.h"
+#include "engine/core/TextUtil.h"
 
 #include <fmt/format.h>
 
@@ -21,17 +22,6 @@ std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 bool IsDigit(char c) {
@@ -148,15 +138,15 @@ std::string FormatDouble(double value) {
 
 bool ParseDouble(std::string_view text, double& out) {
     text = TrimBlanks(text);
-    if (EqualsIgnoreCase(text, "NaN")) {
+    if (engine::EqualsIgnoreCase(text, "NaN")) {
         out = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    if (EqualsIgnoreCase(text, "Infinity") || EqualsIgnoreCase(text, "+Infinity")) {
+    if (engine::EqualsIgnoreCase(text, "Infinity") || engine::EqualsIgnoreCase(text, "+Infinity")) {
         out = std::numeric_limits<double>::infinity();
         return true;
     }
-    if (EqualsIgnoreCase(text, "-Infinity")) {
+    if (engine::EqualsIgnoreCase(text, "-Infinity")) {
         out = -std::numeric_limits<double>::infinity();
         return true;
     }

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/TextUtil.h"
+
 namespace Kestrel {
 
 // Name tables for enumerations whose names are stored, logged or read from tables. Specialise
@@ -16,26 +18,19 @@ namespace Kestrel {
 template <class E>
 struct EnumNames;
 
-#define KESTREL_ENUM_NAMES(Enum, ...)                                                   \
-    template <>                                                                         \
-    struct Kestrel::EnumNames<Enum> {                                                   \
+#define KESTREL_ENUM_NAMES(Enum, ...)                                                  \
+    template <>                                                                        \
+    struct Kestrel::EnumNames<Enum> {                                                  \
         static constexpr std::pair<Enum, std::string_view> kEntries[] = {__VA_ARGS__}; \
     }
 
 namespace detail {
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+using engine::EqualsIgnoreCase;
 inline std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 }  // namespace detail
@@ -57,7 +52,8 @@ std::optional<E> ParseEnum(std::string_view text) {
     using U = std::underlying_type_t<E>;
     int64_t number = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return static_cast<E>(U(number));
+    if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
+        return static_cast<E>(U(number));
     return std::nullopt;
 }
 
