@@ -1,9 +1,61 @@
 #include "economy/fly/FlyMgr.h"
 
+#include "economy/data/DataMgr.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/GameEvents.h"
+
 namespace Kestrel {
 
-void FlyMgr::Init() {}
+void FlyMgr::Init() {
+    for (const auto& [type, name] : EnumNames<FlyRewardType>::kEntries)
+        mFlyBtnLogics.insert_or_assign(type, std::make_unique<FlyBtnLogic>(type, this));
+    IsEnabled = true;
+}
 
-void FlyMgr::LogicUpdate() {}
+void FlyMgr::LogicUpdate() {
+    UpdateFlyTime();
+    for (auto& [type, logic] : mFlyBtnLogics)
+        logic->UpdateFlyBtn();
+}
+
+void FlyMgr::UpdateFlyTime() {
+    if (IsShowFly) return;
+    curShowFlyTime += engine::Time::DeltaTime();
+    if (curShowFlyTime >= float(DataMgr::Instance()->MaxShowFlyTime)) OpenFly();
+}
+
+void FlyMgr::OpenFly() {
+    curShowFlyTime = 0.0f;
+    IsShowFly = true;
+    EventManager::Broadcast(LGEventShowFlyReward());
+}
+
+bool FlyMgr::IsFlyTypeEnable(FlyRewardType type) const {
+    if (type != FlyRewardType::AddHero || !mFuncCheckAddHero) return true;
+    return mFuncCheckAddHero();
+}
+
+void FlyMgr::OpenFlyBtn(FlyRewardType type) {
+    if (!IsFlyTypeEnable(type)) {
+        engine::Log::Info("FlyMgr IsFlyTypeEnable false {}", EnumToString(type));
+        return;
+    }
+    if (FlyBtnLogic* logic = FlyBtnLogicOf(type)) logic->OpenFlyBtn();
+}
+
+void FlyMgr::CloseFlyBtn(FlyRewardType type) {
+    if (FlyBtnLogic* logic = FlyBtnLogicOf(type)) logic->CloseFlyBtn();
+}
+
+FlyBtnLogic* FlyMgr::FlyBtnLogicOf(FlyRewardType type) {
+    auto it = mFlyBtnLogics.find(type);
+    if (it == mFlyBtnLogics.end()) {
+        engine::Log::Error("FlyMgr has no button of reward type {}", EnumToString(type));
+        return nullptr;
+    }
+    return it->second.get();
+}
 
 }  // namespace Kestrel

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 
+#include "economy/fly/FlyBtnLogic.h"
+#include "framework/events/FlyRewardType.h"
 #include "framework/singleton/LogicSingleton.h"
 
 namespace Kestrel {
@@ -9,7 +13,8 @@ namespace Kestrel {
 // Whether a ball can be added now; given by the factory data.
 using FuncCheckAddHero = std::function<bool()>;
 
-// The flying bonus.
+// Decides when a flying bonus crosses the screen (MaxShowFlyTime seconds after the game starts and
+// after the previous one left), and keeps one bonus-button logic per reward type.
 class FlyMgr : public LogicSingleton<FlyMgr> {
 public:
     static inline bool IsEnabled = false;
@@ -17,7 +22,21 @@ public:
     void Init() override;
     void LogicUpdate();
 
+    void OpenFly();
+    // False only for AddHero while the add-ball test exists and fails.
+    bool IsFlyTypeEnable(FlyRewardType type) const;
+    void OpenFlyBtn(FlyRewardType type);
+    void CloseFlyBtn(FlyRewardType type);
+    // The button logic of a type; nullptr (logged) for a value outside the enumeration.
+    FlyBtnLogic* FlyBtnLogicOf(FlyRewardType type);
+
+    bool IsShowFly = false;
+    float curShowFlyTime = 0.0f;
+    std::map<FlyRewardType, std::unique_ptr<FlyBtnLogic>> mFlyBtnLogics;
     FuncCheckAddHero mFuncCheckAddHero;
+
+private:
+    void UpdateFlyTime();
 };
 
 }  // namespace Kestrel

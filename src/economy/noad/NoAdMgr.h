@@ -1,28 +1,58 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
+#include "framework/events/CommonAdType.h"
 #include "framework/save/CfgKeys.h"
 #include "framework/singleton/LogicSingleton.h"
 
 namespace Kestrel {
 
-// Ad removal, permanent or for a time, and the daily free uses per ad place.
+// Ad removal, permanent or until an end time; the banner follows it. For players who own it, the
+// daily use count of each rewarded-video place, so free rewards stop after a daily limit.
 class NoAdMgr : public LogicSingleton<NoAdMgr> {
 public:
     static inline bool IsEnabled = false;
+    // More counters than this in the cache empties it before the next one is made.
+    static constexpr size_t kMaxCachedLimits = 20;
 
     void Init() override;
-    // Drops stale ad-removal data when the game loses focus.
-    void ClearNoUsedData();
 
     bool IsNoAdForever() const { return mNoAd && mNoAd->Val(); }
-    // The player owns ad removal (the permanent one; the timed one comes with the shop).
-    bool IsNoAd() const { return IsNoAdForever(); }
+    double LeftTimeOfNoAd() const;
+    bool IsNoAd() const;
     // The banner shows when the game wants one and the player has not removed ads.
     bool mIsShowBanner() const;
+    void ProcessBanner();
 
-    std::unique_ptr<BoolCfgKey> mNoAd;  // "Global_NoAd"
+    // Permanent removal; hides the banner at once.
+    void NoAd();
+    // Temporary removal for `secs` more seconds (from its end while it runs, else from now). The
+    // banner follows at the next ProcessBanner.
+    void IncNoAdForSecs(int64_t secs);
+
+    // Today's use counter of a place. Counters of earlier days are other keys, so a new day starts
+    // at 0.
+    std::shared_ptr<IntCfgKey> QueryLimitCfg(CommonAdType limitActionType);
+    int32_t QueryUsedCount(CommonAdType limitActionType);
+    // Counts only while the player owns ad removal.
+    void IncLimitCount(CommonAdType limitActionType, int32_t count);
+    // While the player owns ad removal: today's count has reached maxCount. Otherwise false.
+    bool IsLimiteForMax(CommonAdType limitActionType, int32_t maxCount);
+    // Deletes the counters of other days from the store.
+    void ClearNoUsedData();
+
+    std::unique_ptr<BoolCfgKey> mNoAd;         // "Global_NoAd"
+    std::unique_ptr<LongCfgKey> mNoAdEndTime;  // "Global_NoAd_EndTime"; 0 = none
+    std::unique_ptr<StrListCfgKey> mKeys;      // "NoAdLimit_Keys": the counters made so far
+    std::map<std::string, std::shared_ptr<IntCfgKey>> mLimits;
+
+private:
+    void NotifyNoAdChange();
+    void DropCached(std::string key);  // a copy: the caller may pass a key owned by the cache
 };
 
 }  // namespace Kestrel

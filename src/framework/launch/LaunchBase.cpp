@@ -174,6 +174,15 @@ void LaunchBase::InitBaseCommands() {
     debug->AddDebugMenu("加钱-Q", KeyCode::Q, [] {
         if (CoinMgr::HasInstance()) CoinMgr::Instance()->AddCoin(1e96);
     });
+    debug->AddDebugMenu("NoAd", [] {
+        if (NoAdMgr::HasInstance()) NoAdMgr::Instance()->NoAd();
+    });
+    debug->AddDebugMenu("OpenBoost-R", KeyCode::R, [] {
+        if (BufferMgr::HasInstance()) BufferMgr::Instance()->OpenBoost();
+    });
+    debug->AddDebugMenu("飞行-T", KeyCode::T, [] {
+        if (FlyMgr::IsEnabled && FlyMgr::HasInstance()) FlyMgr::Instance()->OpenFly();
+    });
 }
 
 void LaunchBase::Update() {
