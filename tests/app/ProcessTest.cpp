@@ -50,7 +50,16 @@ TEST(GameProcess, KillingARunAtRandomMomentsNeverLeavesAnUnreadableStore) {
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + rng() % 400));
+        if (round == 0) {
+            // The first round waits for the first flush, however slow the machine is today.
+            for (int i = 0;
+                 i < 200 &&
+                 RunGame("--print-store --data-dir '" + dir.Str() + "'").output.find("Game_Version") ==
+                     std::string::npos;
+                 ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 400));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
