@@ -16,7 +16,8 @@ GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
 
 void GameObject::SetLayerRecursively(int layer) {
     mLayer = layer;
-    for (GameObject* child : mChildren) child->SetLayerRecursively(layer);
+    for (GameObject* child : mChildren)
+        child->SetLayerRecursively(layer);
 }
 
 void GameObject::SetActive(bool active) {
@@ -33,7 +34,8 @@ void GameObject::RefreshActive(bool parentActive) {
         ActivateComponents();
     else
         DeactivateComponents();
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RefreshActive(now);
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->RefreshActive(now);
 }
 
 void GameObject::ActivateComponents() {
@@ -72,13 +74,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = parent;
     (parent ? parent->mChildren : mScene->mRoots).push_back(this);
+    mTransform.MarkChanged();  // the world placement follows a new chain now
     if (worldPositionStays) {
         mTransform.SetPosition(pos);
         mTransform.SetRotation(rot);
         glm::vec3 parentScale = parent ? parent->transform().LossyScale() : glm::vec3(1.0f);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        mTransform.SetLocalScale(
-            {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y), safeDiv(scale.z, parentScale.z)});
+        mTransform.SetLocalScale({safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                                  safeDiv(scale.z, parentScale.z)});
     }
     RefreshActive(parent ? parent->mActiveInHierarchy : true);
 }

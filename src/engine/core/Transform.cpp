@@ -11,9 +11,21 @@ Transform* Transform::Parent() const {
     return parent ? &parent->transform() : nullptr;
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(mLocalRotation)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(mLocalRotation));
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { mLocalRotation = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    mLocalRotation = glm::quat(glm::radians(degrees));
+    MarkChanged();
+}
+
+uint64_t Transform::HierarchyStamp() const {
+    uint64_t stamp = mChangeStamp;
+    for (const Transform* t = Parent(); t; t = t->Parent())
+        if (t->mChangeStamp > stamp) stamp = t->mChangeStamp;
+    return stamp;
+}
 
 glm::mat4 Transform::LocalToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
@@ -30,6 +42,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = Parent();
     mLocalPosition = parent ? parent->InverseTransformPoint(world) : world;
+    MarkChanged();
 }
 
 glm::quat Transform::Rotation() const {
@@ -40,6 +53,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = Parent();
     mLocalRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+    MarkChanged();
 }
 
 glm::vec3 Transform::LossyScale() const {

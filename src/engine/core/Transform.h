@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -16,11 +18,20 @@ public:
     Transform* Parent() const;
 
     const glm::vec3& LocalPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        mLocalPosition = p;
+        MarkChanged();
+    }
     const glm::quat& LocalRotation() const { return mLocalRotation; }
-    void SetLocalRotation(const glm::quat& r) { mLocalRotation = r; }
+    void SetLocalRotation(const glm::quat& r) {
+        mLocalRotation = r;
+        MarkChanged();
+    }
     const glm::vec3& LocalScale() const { return mLocalScale; }
-    void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        mLocalScale = s;
+        MarkChanged();
+    }
     glm::vec3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -42,11 +53,21 @@ public:
     void Translate(const glm::vec3& world) { SetPosition(Position() + world); }
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+    // Change stamps let services that mirror a placement (physics bodies, spline tables) skip the
+    // objects that did not move: every change takes a new, larger stamp from one process counter,
+    // so the largest stamp along the parent chain grows whenever the world placement may change.
+    uint64_t ChangeStamp() const { return mChangeStamp; }
+    uint64_t HierarchyStamp() const;
+    void MarkChanged() { mChangeStamp = ++sStampCounter; }
+
 private:
+    static inline uint64_t sStampCounter = 0;
+
     GameObject* mOwner;
     glm::vec3 mLocalPosition{0.0f};
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 mLocalScale{1.0f};
+    uint64_t mChangeStamp = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+namespace engine::bullet {
+
+// The Bullet set-up the engine's world uses, shared with the bare reference world of the physics
+// benchmarks so that both simulate the same way and a ratio between them measures only the layer.
+inline constexpr float kFixedStep = 0.02f;
+inline constexpr float kGravityY = -9.81f;
+inline constexpr float kSleepLinear = 0.1f;   // m/s below which a body may fall asleep
+inline constexpr float kSleepAngular = 0.1f;  // rad/s
+// The broadphase covers this cube around the origin (objects beyond it still collide, but
+// crowd its border) and holds this many objects at once.
+inline constexpr float kWorldHalfExtent = 5000.0f;
+inline constexpr unsigned kMaxObjects = 8192;
+
+// A sweep-and-prune broadphase with preallocated handles: adding and removing objects (pooled
+// objects leaving and re-entering the world) never allocates, unlike the tree broadphase.
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase();
+
+// The sequential-impulse solver with its work arrays sized for a full board up front, so a new
+// record number of contacts does not grow them in the middle of play.
+class PresizedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    explicit PresizedSolver(int contacts = 2048, int bodies = 1024);
+};
+
+// Gravity, no per-step bounds refresh of sleeping and static objects (the engine refreshes a
+// static object's bounds when it moves), and averaged surface values for every contact.
+void ApplyWorldSettings(btDiscreteDynamicsWorld& world);
+
+// Static colliders sleep, so a resting body next to them costs nothing until it wakes.
+void MakeStaticAsleep(btCollisionObject& object);
+
+// Unity-style linear drag (v ← v / (1 + drag·dt) per step) as Bullet's damping factor.
+float DragToDamping(float drag, float dt = kFixedStep);
+
+// Steps exactly one fixed step of `dt` seconds.
+inline void StepOnce(btDiscreteDynamicsWorld& world, float dt) {
+    world.stepSimulation(dt, 0, dt);
+}
+
+}  // namespace engine::bullet

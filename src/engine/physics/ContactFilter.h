@@ -1,0 +1,74 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+
+namespace engine::bullet {
+
+// What a Bullet object is to the engine. Stored with its layer in the object's second user index,
+// so the broadphase and the narrowphase can decide from the object alone.
+enum class Category : uint8_t {
+    Static,         // a collider without a rigid body
+    StaticTrigger,  // a trigger collider without a rigid body
+    Dynamic,
+    DynamicTrigger,  // a rigid body whose colliders are triggers
+    Kinematic,
+    KinematicTrigger,
+    Parked,  // its object is inactive: kept for reuse, meets nothing
+};
+
+inline bool IsTrigger(Category c) {
+    return c == Category::StaticTrigger || c == Category::DynamicTrigger || c == Category::KinematicTrigger;
+}
+inline bool IsFixed(Category c) {
+    return c == Category::Static || c == Category::StaticTrigger;
+}
+
+// Whether two categories produce contacts and events, as in the common engines: a dynamic body
+// meets everything; a kinematic body meets dynamic bodies and triggers; two fixed colliders, or a
+// kinematic body and a plain collider, never meet.
+bool CategoriesMeet(Category a, Category b);
+
+inline int PackUserIndex(Category c, int layer) {
+    return int(c) | ((layer & 31) << 8);
+}
+inline Category CategoryOf(int packed) {
+    return Category(packed & 0xff);
+}
+inline int LayerOf(int packed) {
+    return (packed >> 8) & 31;
+}
+
+// Which layers meet which; symmetric, all on by default.
+struct LayerMatrix {
+    uint32_t rows[32];
+    LayerMatrix() {
+        for (uint32_t& r : rows)
+            r = ~0u;
+    }
+    bool Meet(int a, int b) const { return (rows[a & 31] >> (b & 31)) & 1u; }
+    void Set(int a, int b, bool meet);
+};
+
+bool PairMeets(int packedA, int packedB, const LayerMatrix& layers);
+
+// Broadphase: parked objects and pairs of fixed colliders are never paired. Everything else is
+// paired by bounds, so switching a body between kinematic and dynamic in place needs no re-insert.
+class BroadphaseFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+// Narrowphase: runs only for pairs whose current categories and layers meet.
+class EngineDispatcher final : public btCollisionDispatcher {
+public:
+    EngineDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers)
+        : btCollisionDispatcher(config), mLayers(layers) {}
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+
+private:
+    const LayerMatrix& mLayers;
+};
+
+}  // namespace engine::bullet

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactFilter.h"
+#include "engine/physics/ShapeData.h"
+
+namespace engine {
+class GameObject;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::bullet {
+
+// The rigid-body values a body was last set up with (raw field values, compared each step).
+struct BodySettings {
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    uint32_t constraints = 0;
+    bool useGravity = true;
+    bool kinematic = false;
+    bool continuous = false;
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct Slot;
+
+// Hands Bullet a body's placement and writes a dynamic body's new placement back to its object.
+class BodyMotionState final : public btMotionState {
+public:
+    BodyMotionState(std::vector<Slot>* slots, int32_t index) : mSlots(slots), mIndex(index) {}
+    void getWorldTransform(btTransform& out) const override { out = pose; }
+    void setWorldTransform(const btTransform& transform) override;
+
+    btTransform pose = btTransform::getIdentity();
+
+private:
+    std::vector<Slot>* mSlots;
+    int32_t mIndex;
+};
+
+// One Bullet object of the engine's world: a rigid body with the colliders of its object, or a
+// fixed collider. Referred to by index and generation; the generation changes whenever the
+// object leaves play, so contact pairs that name an old generation are stale.
+struct Slot {
+    uint32_t generation = 1;
+    bool used = false;
+    bool parked = false;
+    bool inWorld = false;         // its Bullet object is in the Bullet world
+    bool kinematicMoved = false;  // moved by MoveKinematic this step: write the transform back
+    bool trigger = false;         // its colliders report overlaps and push nothing
+    bool needsRebuild = false;    // one of its colliders went away
+    Category category = Category::Parked;
+    GameObject* object = nullptr;
+    Rigidbody* body = nullptr;      // body slots
+    Collider* collider = nullptr;   // fixed collider slots
+    std::vector<Collider*> parts;   // the colliders its shape was built from
+    std::vector<ColliderKey> keys;  // their values at that time
+    uint64_t stamp = 0;             // the transform's hierarchy stamp last synced
+    int layer = 0;
+    glm::vec3 scale{1.0f};
+    glm::vec3 velocity{0.0f};  // linear velocity before the last step
+    BodySettings applied;
+    // Destroyed in reverse order: the object first, then what it points into.
+    std::vector<ShapeData> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    std::unique_ptr<BodyMotionState> motion;
+    std::unique_ptr<btCollisionObject> bulletObject;
+
+    bool IsBody() const { return body != nullptr; }
+    btRigidBody* Rigid() const { return body ? static_cast<btRigidBody*>(bulletObject.get()) : nullptr; }
+};
+
+inline uint64_t SlotKey(int32_t index, uint32_t generation) {
+    return (uint64_t(uint32_t(index)) << 32) | generation;
+}
+inline int32_t KeyIndex(uint64_t key) {
+    return int32_t(key >> 32);
+}
+inline uint32_t KeyGeneration(uint64_t key) {
+    return uint32_t(key & 0xffffffffu);
+}
+
+inline bool SlotInPlay(const std::vector<Slot>& slots, uint64_t key) {
+    const int32_t index = KeyIndex(key);
+    if (index < 0 || size_t(index) >= slots.size()) return false;
+    const Slot& s = slots[size_t(index)];
+    return s.used && !s.parked && s.generation == KeyGeneration(key);
+}
+
+}  // namespace engine::bullet

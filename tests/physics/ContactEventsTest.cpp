@@ -1,0 +1,169 @@
+#include <glm/gtc/constants.hpp>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+using Story = std::vector<std::string>;
+
+class ContactEventsTest : public PhysicsFixture {};
+
+TEST_F(ContactEventsTest, BallLandingOnBoxEntersOnceThenStaysOnBothObjects) {
+    GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10});
+    GameObject* ball = Ball("Ball", {0, 3, 0});
+    Frames(150);
+
+    EXPECT_EQ(RecorderOf(ball)->Story(), (Story{"CollisionEnter Ground", "CollisionStay Ground"}));
+    EXPECT_EQ(RecorderOf(ground)->Story(), (Story{"CollisionEnter Ball", "CollisionStay Ball"}));
+    EXPECT_GT(RecorderOf(ball)->Count("CollisionStay Ground"), 50);
+    EXPECT_NEAR(ball->transform().Position().y, 1.0f, 0.05f);  // resting on the box top at 0.5
+    EXPECT_EQ(world.ContactPairCount(), 1u);
+
+    // What each side learns at the landing: the other object, the impact speed (a 2 m drop:
+    // sqrt(2 g 2) ≈ 6.3 m/s) and a normal pointing from the other object towards itself.
+    const Collision& onBall = RecorderOf(ball)->collisions.front();
+    const Collision& onGround = RecorderOf(ground)->collisions.front();
+    EXPECT_EQ(onBall.gameObject, ground);
+    EXPECT_EQ(onGround.gameObject, ball);
+    EXPECT_NEAR(glm::length(onBall.relativeVelocity), 6.26f, 0.3f);
+    EXPECT_LT(onBall.relativeVelocity.y, 0.0f);
+    EXPECT_GT(onGround.relativeVelocity.y, 0.0f);
+    EXPECT_NEAR(onBall.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(onGround.normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(onBall.point.y, 0.5f, 0.05f);
+}
+
+struct TriggerCase {
+    const char* name;
+    bool ballIsTrigger;
+    bool boxIsTrigger;
+};
+
+class TriggerPassTest : public PhysicsFixture, public ::testing::WithParamInterface<TriggerCase> {};
+
+// A ball flying through a box where one side or both are triggers: enter, stay, exit on both,
+// and the ball is not pushed.
+TEST_P(TriggerPassTest, EnterStayExitOnBothObjects) {
+    const TriggerCase& param = GetParam();
+    GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, param.boxIsTrigger);
+    GameObject* ball = Ball("Ball", {0, 3, 0}, false, param.ballIsTrigger);
+    BodyOf(ball)->mUseGravity = false;
+    BodyOf(ball)->SetVelocity({0, -5, 0});
+    Frames(80);  // 1.6 s: 8 m, far through the 2 m gate
+
+    EXPECT_EQ(RecorderOf(ball)->Story(),
+              (Story{"TriggerEnter Gate", "TriggerStay Gate", "TriggerExit Gate"}));
+    EXPECT_EQ(RecorderOf(gate)->Story(),
+              (Story{"TriggerEnter Ball", "TriggerStay Ball", "TriggerExit Ball"}));
+    EXPECT_NEAR(BodyOf(ball)->Velocity().y, -5.0f, 1e-4f);
+    EXPECT_EQ(world.ContactPairCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, TriggerPassTest,
+                         ::testing::Values(TriggerCase{"TriggerBox", false, true},
+                                           TriggerCase{"TriggerBall", true, false},
+                                           TriggerCase{"BothTriggers", true, true}),
+                         CaseName());
+
+struct KinematicCase {
+    const char* name;
+    bool boxIsTrigger;
+    bool ballIsTrigger;
+    Story expected;  // on the ball
+};
+
+class KinematicPassTest : public PhysicsFixture, public ::testing::WithParamInterface<KinematicCase> {};
+
+// A kinematic ball carried by its transform through a fixed box: triggers report, plain
+// colliders neither report nor push, as in the common engines.
+TEST_P(KinematicPassTest, KinematicBallAgainstFixedBox) {
+    const KinematicCase& param = GetParam();
+    GameObject* box = Box("Box", {0, 0, 0}, {2, 2, 2}, param.boxIsTrigger);
+    GameObject* ball = Ball("Ball", {0, 3, 0}, /*kinematic=*/true, param.ballIsTrigger);
+    for (int i = 0; i < 60; ++i) {
+        ball->transform().Translate({0, -0.1f, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(RecorderOf(ball)->Story(), param.expected);
+    EXPECT_EQ(RecorderOf(box)->Story().size(), param.expected.size());
+    EXPECT_NEAR(ball->transform().Position().y, -3.0f, 1e-4f);  // only its transform moved it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KinematicPassTest,
+    ::testing::Values(KinematicCase{"StaticTrigger",
+                                    true,
+                                    false,
+                                    {"TriggerEnter Box", "TriggerStay Box", "TriggerExit Box"}},
+                      KinematicCase{"KinematicTriggerThroughSolid",
+                                    false,
+                                    true,
+                                    {"TriggerEnter Box", "TriggerStay Box", "TriggerExit Box"}},
+                      KinematicCase{"StaticSolid", false, false, {}}),
+    CaseName());
+
+TEST_F(ContactEventsTest, KinematicBodyPushesDynamicBallAndBothHearCollisions) {
+    GameObject* paddle = Ball("Paddle", {-3, 0, 0}, /*kinematic=*/true);
+    GameObject* ball = Ball("Ball", {0, 0, 0});
+    BodyOf(ball)->mUseGravity = false;
+    for (int i = 0; i < 40; ++i) {
+        BodyOf(paddle)->MovePosition(paddle->transform().Position() + glm::vec3(0.1f, 0, 0));
+        Frames(1);
+    }
+    EXPECT_EQ(RecorderOf(ball)->events.front(), "CollisionEnter Paddle");
+    EXPECT_EQ(RecorderOf(paddle)->events.front(), "CollisionEnter Ball");
+    EXPECT_GT(BodyOf(ball)->Velocity().x, 1.0f);
+    EXPECT_NEAR(paddle->transform().Position().x, 1.0f, 1e-4f);  // the paddle's path is its own
+}
+
+TEST_F(ContactEventsTest, LayersThatDoNotMeetPassThrough) {
+    GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10});
+    GameObject* ball = Ball("Ball", {0, 3, 0});
+    ball->SetLayer(7);
+    world.SetLayerCollision(7, 0, false);
+    Frames(60);
+    EXPECT_TRUE(RecorderOf(ball)->events.empty());
+    EXPECT_TRUE(RecorderOf(ground)->events.empty());
+    EXPECT_LT(ball->transform().Position().y, -2.0f);
+
+    world.SetLayerCollision(7, 0, true);
+    BodyOf(ball)->SetPosition({0, 3, 0});
+    BodyOf(ball)->SetVelocity({0, 0, 0});
+    Frames(100);
+    EXPECT_EQ(RecorderOf(ball)->Story(), (Story{"CollisionEnter Ground", "CollisionStay Ground"}));
+}
+
+TEST_F(ContactEventsTest, TriangleMeshFloorHoldsABall) {
+    auto* floor = GameObject::Create("Floor");
+    auto* mesh = floor->AddComponent<MeshCollider>();
+    mesh->mVertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    mesh->mTriangles = {0, 2, 1, 0, 3, 2};
+    floor->AddComponent<Recorder>();
+    GameObject* ball = Ball("Ball", {0, 2, 0});
+    Frames(120);
+    EXPECT_EQ(RecorderOf(ball)->Story(), (Story{"CollisionEnter Floor", "CollisionStay Floor"}));
+    EXPECT_NEAR(ball->transform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(ContactEventsTest, BouncinessIsAveragedBetweenSurfaces) {
+    GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10});
+    ground->GetComponent<BoxCollider>()->mMaterial.mBounciness = 1.0f;
+    GameObject* ball = Ball("Ball", {0, 3, 0});
+    ball->GetComponent<SphereCollider>()->mMaterial.mBounciness = 0.6f;
+    float peakAfterBounce = -1e9f;
+    bool bounced = false;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        if (RecorderOf(ball)->Count("CollisionEnter Ground") > 0) bounced = true;
+        if (bounced) peakAfterBounce = std::max(peakAfterBounce, ball->transform().Position().y);
+    }
+    // Restitution (0.6 + 1) / 2 = 0.8 keeps 0.64 of the 2 m drop: about 1.28 m above rest.
+    EXPECT_GT(peakAfterBounce, 1.0f + 1.0f);
+    EXPECT_LT(peakAfterBounce, 1.0f + 1.5f);
+    EXPECT_GE(RecorderOf(ball)->Count("CollisionEnter Ground"), 2);
+}
+
+}  // namespace
