@@ -1,0 +1,39 @@
+#include "engine/effects/ParticleEffect.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+float ParticleEffect::Length() const {
+    return std::isfinite(mDuration) && mDuration > 0.0f ? mDuration : 0.0f;
+}
+
+void ParticleEffect::Play() {
+    mTime = 0.0f;
+    mPlaying = true;
+    ++mPlayCount;
+}
+
+void ParticleEffect::Stop() {
+    mPlaying = false;
+    mTime = 0.0f;
+}
+
+void ParticleEffect::Start() {
+    if (mPlayOnAwake && !mPlaying) Play();
+}
+
+void ParticleEffect::Update() {
+    if (!mPlaying) return;
+    mTime += Time::DeltaTime();
+    const float length = Length();
+    if (mTime < length) return;
+    if (mLoop && length > 0.0f)
+        mTime = std::fmod(mTime, length);
+    else
+        mPlaying = false;
+}
+
+}  // namespace engine

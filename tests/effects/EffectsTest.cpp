@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/effects/Animation.h"
+#include "engine/effects/ParticleEffect.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 0.125f;
+
+class EffectsTest : public ::testing::Test {
+protected:
+    App app;
+    GameObject* object = GameObject::Create("Gate");
+    void TearDown() override {
+        Scene::Active().Clear();
+        Time::Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            app.Step(kDt);
+    }
+    Animation* Gate() {
+        auto* anim = object->AddComponent<Animation>();
+        anim->mClips = {{"open", 0.5f, false}, {"score", 1.0f, false}, {"idle", 0.25f, true}};
+        return anim;
+    }
+};
+
+TEST_F(EffectsTest, AClipPlaysForItsLength) {
+    Animation* anim = Gate();
+    EXPECT_TRUE(anim->Play("score"));
+    EXPECT_TRUE(anim->IsPlaying("score"));
+    Frames(7);
+    EXPECT_TRUE(anim->IsPlaying());
+    Frames(1);
+    EXPECT_FALSE(anim->IsPlaying());
+    EXPECT_FLOAT_EQ(anim->Length("score"), 1.0f);
+}
+
+TEST_F(EffectsTest, DefaultClipIsTheNamedOneOrTheFirst) {
+    Animation* anim = Gate();
+    anim->Play();
+    EXPECT_EQ(anim->CurrentClip(), "open");
+    anim->mDefaultClip = "score";
+    anim->Play();
+    EXPECT_EQ(anim->CurrentClip(), "score");
+    EXPECT_EQ(anim->PlayCount(), 2);
+}
+
+TEST_F(EffectsTest, LoopingClipsPlayUntilStopped) {
+    Animation* anim = Gate();
+    anim->Play("idle");
+    Frames(20);
+    EXPECT_TRUE(anim->IsPlaying("idle"));
+    anim->Stop();
+    EXPECT_FALSE(anim->IsPlaying());
+}
+
+TEST_F(EffectsTest, PlayingAgainRestartsAndAMissingClipIsLogged) {
+    Animation* anim = Gate();
+    anim->Play("open");
+    Frames(3);
+    anim->Play("open");
+    Frames(3);
+    EXPECT_TRUE(anim->IsPlaying());  // 0.375 s into a fresh play of 0.5 s
+    LogCapture capture;
+    EXPECT_FALSE(anim->Play("missing"));
+    EXPECT_TRUE(anim->IsPlaying("open"));
+    ASSERT_FALSE(capture.Lines().empty());
+    EXPECT_NE(capture.Lines().back().find("no clip 'missing'"), std::string::npos);
+    EXPECT_EQ(anim->Length("missing"), 0.0f);
+}
+
+TEST_F(EffectsTest, PlayAutomaticallyStartsOnTheFirstFrame) {
+    Animation* anim = Gate();
+    anim->mPlayAutomatically = true;
+    Frames(1);
+    EXPECT_TRUE(anim->IsPlaying("open"));
+}
+
+TEST_F(EffectsTest, ParticleEffectPlaysForItsDuration) {
+    auto* fx = object->AddComponent<ParticleEffect>();
+    fx->mDuration = 0.5f;
+    fx->Play();
+    Frames(3);
+    EXPECT_TRUE(fx->IsPlaying());
+    Frames(1);
+    EXPECT_FALSE(fx->IsPlaying());
+    fx->mLoop = true;
+    fx->Play();
+    Frames(10);
+    EXPECT_TRUE(fx->IsPlaying());
+    EXPECT_EQ(fx->PlayCount(), 2);
+    fx->Stop();
+    EXPECT_FALSE(fx->IsPlaying());
+}
+
+TEST_F(EffectsTest, TimeStandsStillWhileTheObjectIsInactive) {
+    auto* fx = object->AddComponent<ParticleEffect>();
+    fx->mDuration = 0.5f;
+    fx->Play();
+    Frames(2);
+    object->SetActive(false);
+    Frames(10);
+    object->SetActive(true);
+    EXPECT_TRUE(fx->IsPlaying());
+    Frames(2);
+    EXPECT_FALSE(fx->IsPlaying());
+}
+
+}  // namespace
