@@ -63,8 +63,12 @@ public:
 // Narrowphase: runs only for pairs whose current categories and layers meet.
 class EngineDispatcher final : public btCollisionDispatcher {
 public:
-    EngineDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers)
-        : btCollisionDispatcher(config), mLayers(layers) {}
+    // The manifold list is sized for a full board up front, so a record number of touching pairs
+    // does not grow it in the middle of play.
+    EngineDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers, int manifolds = 4096)
+        : btCollisionDispatcher(config), mLayers(layers) {
+        m_manifoldsPtr.reserve(manifolds);
+    }
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 
 private:

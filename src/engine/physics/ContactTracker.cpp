@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine::bullet {
 
@@ -22,59 +24,54 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& 
         // A pair that stopped meeting (a body turned kinematic, a layer changed) keeps its last
         // manifold untouched by the narrowphase; it must not count.
         if (!PairMeets(packed0, packed1, layers)) continue;
-        int deepest = -1;
-        btScalar depth = 0;
-        for (int p = 0; p < points; ++p) {
-            const btScalar distance = manifold->getContactPoint(p).getDistance();
-            if (distance < depth) {
-                depth = distance;
-                deepest = p;
+        int overlapping = -1;
+        for (int p = 0; p < points; ++p)
+            if (manifold->getContactPoint(p).getDistance() < 0) {
+                overlapping = p;
+                break;
             }
-        }
-        if (deepest < 0) continue;
+        if (overlapping < 0) continue;
         const int32_t index0 = body0->getUserIndex();
         const int32_t index1 = body1->getUserIndex();
         if (index0 < 0 || index1 < 0 || size_t(index0) >= slots.size() || size_t(index1) >= slots.size())
             continue;
-        const btManifoldPoint& point = manifold->getContactPoint(deepest);
+        const bool trigger = IsTrigger(CategoryOf(packed0)) || IsTrigger(CategoryOf(packed1));
+        const bool swapped = index0 > index1;
         Contact c;
-        c.trigger = IsTrigger(CategoryOf(packed0)) || IsTrigger(CategoryOf(packed1));
-        c.depth = float(depth);
-        c.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5));
-        glm::vec3 normal = ToGlm(point.m_normalWorldOnB);  // points from body1 towards body0
-        uint64_t key0 = SlotKey(index0, slots[size_t(index0)].generation);
-        uint64_t key1 = SlotKey(index1, slots[size_t(index1)].generation);
-        if (index0 > index1) {
-            std::swap(key0, key1);
-            normal = -normal;
+        c.order = swapped ? Contact::Order(index1, index0, trigger) : Contact::Order(index0, index1, trigger);
+        c.generationA = uint32_t((swapped ? body1 : body0)->getUserIndex3());
+        c.generationB = uint32_t((swapped ? body0 : body1)->getUserIndex3());
+        if (!trigger) {
+            const btManifoldPoint& point = manifold->getContactPoint(overlapping);
+            c.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5));
+            const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);  // points from body1 towards body0
+            c.normal = swapped ? -normal : normal;
         }
-        c.a = key0;
-        c.b = key1;
-        c.normal = normal;
         mCurrent.push_back(c);
     }
-    std::sort(mCurrent.begin(), mCurrent.end());
-    // A compound shape meets another object through several manifolds: keep the deepest one.
-    size_t out = 0;
-    for (size_t i = 0; i < mCurrent.size(); ++i) {
-        if (out > 0 && mCurrent[out - 1].SamePair(mCurrent[i])) {
-            if (mCurrent[i].depth < mCurrent[out - 1].depth) mCurrent[out - 1] = mCurrent[i];
-            continue;
-        }
-        mCurrent[out++] = mCurrent[i];
-    }
-    mCurrent.resize(out);
+    std::sort(mCurrent.begin(), mCurrent.end(),
+              [](const Contact& x, const Contact& y) { return x.order < y.order; });
+    // A compound shape meets another object through several manifolds: one pair, one report.
+    mCurrent.erase(std::unique(mCurrent.begin(), mCurrent.end(),
+                               [](const Contact& x, const Contact& y) { return x.order == y.order; }),
+                   mCurrent.end());
 }
 
-void ContactTracker::Dispatch(std::vector<Slot>& slots) {
+void ContactTracker::Dispatch(std::vector<Slot>& slots, uint32_t step) {
     size_t i = 0, j = 0;
     while (i < mCurrent.size() || j < mPrevious.size()) {
-        if (j == mPrevious.size() || (i < mCurrent.size() && mCurrent[i] < mPrevious[j])) {
-            Fire(Phase::Enter, mCurrent[i++], slots);
-        } else if (i == mCurrent.size() || mPrevious[j] < mCurrent[i]) {
-            Fire(Phase::Exit, mPrevious[j++], slots);
+        if (j == mPrevious.size() || (i < mCurrent.size() && mCurrent[i].order < mPrevious[j].order)) {
+            Fire(Phase::Enter, mCurrent[i++], slots, step);
+        } else if (i == mCurrent.size() || mPrevious[j].order < mCurrent[i].order) {
+            Fire(Phase::Exit, mPrevious[j++], slots, step);
         } else {
-            Fire(Phase::Stay, mCurrent[i], slots);
+            // The same slots; if one was reused by another object meanwhile, these are two pairs.
+            if (mCurrent[i].SameGenerations(mPrevious[j])) {
+                Fire(Phase::Stay, mCurrent[i], slots, step);
+            } else {
+                Fire(Phase::Exit, mPrevious[j], slots, step);
+                Fire(Phase::Enter, mCurrent[i], slots, step);
+            }
             ++i;
             ++j;
         }
@@ -83,29 +80,46 @@ void ContactTracker::Dispatch(std::vector<Slot>& slots) {
     mCurrent.clear();
 }
 
-void ContactTracker::Fire(Phase phase, const Contact& contact, std::vector<Slot>& slots) {
-    if (!SlotInPlay(slots, contact.a) || !SlotInPlay(slots, contact.b)) return;
-    GameObject* objects[2] = {slots[size_t(KeyIndex(contact.a))].object,
-                              slots[size_t(KeyIndex(contact.b))].object};
-    const glm::vec3 velocities[2] = {slots[size_t(KeyIndex(contact.a))].velocity,
-                                     slots[size_t(KeyIndex(contact.b))].velocity};
+namespace {
+
+void RefreshListeners(Slot& s, uint32_t step) {
+    if (s.listenersCheckedAt == step) return;
+    s.listenersCheckedAt = step;
+    const auto& components = s.object->Components();
+    if (s.listenersOf == components.size()) return;
+    s.listeners.clear();
+    for (const auto& c : components)
+        if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Rigidbody*>(c.get()))
+            s.listeners.push_back(c.get());
+    s.listenersOf = uint32_t(components.size());
+}
+
+}  // namespace
+
+void ContactTracker::Fire(Phase phase, const Contact& contact, std::vector<Slot>& slots, uint32_t step) {
+    const uint64_t keyA = contact.KeyA(), keyB = contact.KeyB();
+    if (!SlotInPlay(slots, keyA) || !SlotInPlay(slots, keyB)) return;
+    const size_t indices[2] = {size_t(contact.A()), size_t(contact.B())};
+    GameObject* objects[2] = {slots[indices[0]].object, slots[indices[1]].object};
+    const glm::vec3 velocities[2] = {slots[indices[0]].velocity, slots[indices[1]].velocity};
     for (int side = 0; side < 2; ++side) {
-        GameObject* self = objects[side];
         GameObject* other = objects[1 - side];
         Collision collision;
-        if (!contact.trigger) {
+        if (!contact.Trigger()) {
             collision.gameObject = other;
             collision.relativeVelocity = velocities[side] - velocities[1 - side];
             collision.point = contact.point;
             collision.normal = side == 0 ? contact.normal : -contact.normal;
         }
-        const auto& components = self->Components();
-        for (size_t k = 0; k < components.size(); ++k) {
-            // A callback may take either object out of play, or add components.
-            if (!SlotInPlay(slots, contact.a) || !SlotInPlay(slots, contact.b)) return;
-            Component* c = components[k].get();
-            if (!c->IsActiveAndEnabled()) continue;
-            if (contact.trigger) {
+        RefreshListeners(slots[indices[side]], step);
+        // Indexed afresh on every call: a callback may add objects (the slot array grows), take
+        // either object out of play, or add components.
+        for (size_t k = 0; k < slots[indices[side]].listeners.size(); ++k) {
+            if (!SlotInPlay(slots, keyA) || !SlotInPlay(slots, keyB)) return;
+            // In play means active: an object turning inactive leaves play at once.
+            Component* c = slots[indices[side]].listeners[k];
+            if (!c->Enabled()) continue;
+            if (contact.Trigger()) {
                 if (phase == Phase::Enter)
                     c->OnTriggerEnter(other);
                 else if (phase == Phase::Stay)

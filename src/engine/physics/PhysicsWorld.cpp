@@ -82,9 +82,24 @@ void BodyMotionState::setWorldTransform(const btTransform& transform) {
     Slot& s = (*mSlots)[size_t(mIndex)];
     if (!s.object || s.parked) return;
     Transform& t = s.object->transform();
-    t.SetPosition(ToGlm(transform.getOrigin()));
-    t.SetRotation(ToGlm(transform.getRotation()));
-    s.stamp = t.HierarchyStamp();
+    const glm::vec3 position = ToGlm(transform.getOrigin());
+    const glm::quat rotation = ToGlm(transform.getRotation());
+    if (const Transform* parent = t.Parent()) {
+        // Bodies of one board share a parent that rarely moves: invert its placement once.
+        const uint64_t parentStamp = parent->HierarchyStamp();
+        if (parent != s.parentSeen || parentStamp != s.parentStamp) {
+            s.parentSeen = parent;
+            s.parentStamp = parentStamp;
+            s.parentInverse = glm::inverse(parent->LocalToWorld());
+            s.parentRotationInverse = glm::inverse(parent->Rotation());
+        }
+        t.SetLocalPosition(glm::vec3(s.parentInverse * glm::vec4(position, 1.0f)));
+        t.SetLocalRotation(s.parentRotationInverse * rotation);
+    } else {
+        t.SetLocalPosition(position);
+        t.SetLocalRotation(rotation);
+    }
+    s.stamp = t.ChangeStamp();  // the newest stamp of all, so also its hierarchy stamp
 }
 
 struct PhysicsWorld::Impl {
@@ -106,12 +121,54 @@ struct PhysicsWorld::Impl {
     ContactTracker contacts;
     int64_t steps = 0;
 
+    // What is in play, in compact lists so the per-step checks touch little memory: bodies are
+    // checked in full every step; fixed colliders have their placement checked every step and
+    // their values and layer a few at a time.
+    struct FixedWatch {
+        const Transform* transform;
+        uint64_t stamp;
+        int32_t slot;
+    };
+    static constexpr size_t kFixedValueChecksPerStep = 16;
+    std::vector<int32_t> bodyList;
+    std::vector<FixedWatch> fixedList;
+    size_t fixedCursor = 0;
+    std::vector<int32_t> pendingRebuild;
+
     Impl() {
         ApplyWorldSettings(world);
         broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         slots.reserve(64);
         dirty.reserve(64);
         movedKinematic.reserve(16);
+        bodyList.reserve(64);
+        fixedList.reserve(256);
+        pendingRebuild.reserve(16);
+    }
+
+    void EnterList(Slot& s, int32_t index) {
+        if (s.body) {
+            s.listIndex = int32_t(bodyList.size());
+            bodyList.push_back(index);
+        } else {
+            s.listIndex = int32_t(fixedList.size());
+            fixedList.push_back({&s.object->transform(), s.stamp, index});
+        }
+    }
+
+    void LeaveList(Slot& s) {
+        if (s.listIndex < 0) return;
+        const size_t at = size_t(s.listIndex);
+        if (s.body) {
+            bodyList[at] = bodyList.back();
+            bodyList.pop_back();
+            if (at < bodyList.size()) slots[size_t(bodyList[at])].listIndex = int32_t(at);
+        } else {
+            fixedList[at] = fixedList.back();
+            fixedList.pop_back();
+            if (at < fixedList.size()) slots[size_t(fixedList[at].slot)].listIndex = int32_t(at);
+        }
+        s.listIndex = -1;
     }
 
     // --- slots ------------------------------------------------------------------------------
@@ -140,6 +197,7 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(s.bulletObject.get());
         s.inWorld = false;
         --inWorld;
+        LeaveList(s);
     }
 
     // Group and mask are not used: the engine's broadphase filter decides who is paired.
@@ -154,7 +212,7 @@ struct PhysicsWorld::Impl {
         }
         if (btRigidBody* body = s.Rigid()) {
             // Added as a dynamic body so the world steps it; a kinematic one is switched in place.
-            MakeDynamic(s);
+            MakeDynamic(s, *body);
             world.addRigidBody(body);
             ApplySettings(s, /*modeChanged=*/true);
         } else {
@@ -163,6 +221,7 @@ struct PhysicsWorld::Impl {
         }
         s.inWorld = true;
         ++inWorld;
+        EnterList(s, int32_t(s.bulletObject->getUserIndex()));
     }
 
     void FreeBullet(Slot& s) {
@@ -186,8 +245,11 @@ struct PhysicsWorld::Impl {
         freeSlots.push_back(index);
     }
 
+    // The Bullet object carries what contact filtering and reporting need without a slot lookup.
     void SetPacked(Slot& s) {
-        if (s.bulletObject) s.bulletObject->setUserIndex2(PackUserIndex(s.category, s.layer));
+        if (!s.bulletObject) return;
+        s.bulletObject->setUserIndex2(PackUserIndex(s.category, s.layer));
+        s.bulletObject->setUserIndex3(int(s.generation));
     }
 
     // --- building -----------------------------------------------------------------------------
@@ -321,8 +383,8 @@ struct PhysicsWorld::Impl {
 
     // --- body modes ---------------------------------------------------------------------------
 
-    void MakeDynamic(Slot& s) {
-        btRigidBody* body = s.Rigid();
+    void MakeDynamic(Slot& s, btRigidBody& rigid) {
+        btRigidBody* body = &rigid;
         const float mass = SaneMass(s.applied.mass, s.object, /*log=*/false);  // logged when read
         body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setMassProps(mass, InertiaOf(s, body->getCollisionShape(), mass));
@@ -345,8 +407,8 @@ struct PhysicsWorld::Impl {
         SetPacked(s);
     }
 
-    void MakeKinematic(Slot& s) {
-        btRigidBody* body = s.Rigid();
+    void MakeKinematic(Slot& s, btRigidBody& rigid) {
+        btRigidBody* body = &rigid;
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setMassProps(0, btVector3(0, 0, 0));
         body->updateInertiaTensor();
@@ -359,6 +421,7 @@ struct PhysicsWorld::Impl {
     }
 
     static void Stop(btRigidBody* body) {
+        if (!body) return;
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
         body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
@@ -383,9 +446,9 @@ struct PhysicsWorld::Impl {
         }
         if (modeChanged) Stop(body);
         if (s.applied.kinematic)
-            MakeKinematic(s);
+            MakeKinematic(s, *body);
         else
-            MakeDynamic(s);
+            MakeDynamic(s, *body);
     }
 
     // --- parking ------------------------------------------------------------------------------
@@ -532,14 +595,10 @@ struct PhysicsWorld::Impl {
 
     // --- stepping -----------------------------------------------------------------------------
 
-    void SyncPose(int32_t index, uint64_t stamp) {
-        Slot& s = slots[size_t(index)];
+    // Follows a transform moved by code; false when its scale changed and the shape must be rebuilt.
+    bool SyncPose(Slot& s) {
         const Pose pose = WorldPose(s.object);
-        if (pose.scale != s.scale) {
-            Rebuild(index);
-            return;
-        }
-        s.stamp = stamp;
+        if (pose.scale != s.scale) return false;
         if (btRigidBody* body = s.Rigid()) {
             // A transform moved by code teleports its body, as in the common engines.
             const btTransform t = MakeTransform(pose.position, pose.rotation);
@@ -551,40 +610,73 @@ struct PhysicsWorld::Impl {
             s.bulletObject->setWorldTransform(FixedTransform(pose, s.collider));
             world.updateSingleAabb(s.bulletObject.get());
         }
+        return true;
     }
 
-    void Sync() {
-        for (size_t i = 0; i < slots.size(); ++i) {
-            Slot& s = slots[i];
-            if (!s.used || s.parked) continue;
-            const int32_t index = int32_t(i);
-            if (s.body) {
-                bool rebuild = s.needsRebuild;
-                for (size_t k = 0; k < s.parts.size() && !rebuild; ++k)
-                    rebuild = !(s.parts[k]->Key() == s.keys[k]);
-                if (rebuild) {
-                    Rebuild(index);
-                    continue;
-                }
-                const BodySettings raw = ReadSettings(s.body);
-                if (!SameSettings(raw, s.applied)) {
-                    if (!SameBits(raw.mass, s.applied.mass)) SaneMass(raw.mass, s.object);
-                    const bool modeChanged = raw.kinematic != s.applied.kinematic;
-                    s.applied = raw;
-                    ApplySettings(s, modeChanged);
-                }
-            } else if (!(s.collider->Key() == s.keys[0])) {
-                Rebuild(index);
+    void SyncBodies() {
+        for (size_t n = 0; n < bodyList.size(); ++n) {
+            const int32_t index = bodyList[n];
+            Slot& s = slots[size_t(index)];
+            bool rebuild = s.needsRebuild;
+            for (size_t k = 0; k < s.parts.size() && !rebuild; ++k)
+                rebuild = !(s.parts[k]->Key() == s.keys[k]);
+            if (rebuild) {
+                pendingRebuild.push_back(index);
                 continue;
             }
-            if (!s.bulletObject) continue;
+            const BodySettings raw = ReadSettings(s.body);
+            if (!SameSettings(raw, s.applied)) {
+                if (!SameBits(raw.mass, s.applied.mass)) SaneMass(raw.mass, s.object);
+                const bool modeChanged = raw.kinematic != s.applied.kinematic;
+                s.applied = raw;
+                ApplySettings(s, modeChanged);
+            }
             if (const int layer = s.object->Layer(); layer != s.layer) {
                 s.layer = layer;
                 SetPacked(s);
             }
-            if (const uint64_t stamp = s.object->transform().HierarchyStamp(); stamp != s.stamp)
-                SyncPose(index, stamp);
-            if (btRigidBody* body = s.Rigid()) s.velocity = ToGlm(body->getLinearVelocity());
+            if (const uint64_t stamp = s.object->transform().HierarchyStamp(); stamp != s.stamp) {
+                s.stamp = stamp;
+                if (!SyncPose(s)) {
+                    pendingRebuild.push_back(index);
+                    continue;
+                }
+            }
+            s.velocity = ToGlm(static_cast<btRigidBody*>(s.bulletObject.get())->getLinearVelocity());
+        }
+    }
+
+    void SyncFixed() {
+        for (FixedWatch& w : fixedList) {
+            const uint64_t stamp = w.transform->HierarchyStamp();
+            if (stamp == w.stamp) continue;
+            w.stamp = stamp;
+            Slot& s = slots[size_t(w.slot)];
+            s.stamp = stamp;
+            if (!SyncPose(s)) pendingRebuild.push_back(w.slot);
+        }
+        // Values edited on a collider in play, and layer changes, are noticed within a few steps.
+        const size_t checks = std::min(kFixedValueChecksPerStep, fixedList.size());
+        for (size_t c = 0; c < checks; ++c) {
+            if (fixedCursor >= fixedList.size()) fixedCursor = 0;
+            const int32_t index = fixedList[fixedCursor++].slot;
+            Slot& s = slots[size_t(index)];
+            if (!(s.collider->Key() == s.keys[0])) {
+                pendingRebuild.push_back(index);
+            } else if (const int layer = s.object->Layer(); layer != s.layer) {
+                s.layer = layer;
+                SetPacked(s);
+            }
+        }
+    }
+
+    void Sync() {
+        pendingRebuild.clear();
+        SyncBodies();
+        SyncFixed();
+        for (int32_t index : pendingRebuild) {
+            Slot& s = slots[size_t(index)];
+            if (s.used && !s.parked && s.inWorld) Rebuild(index);
         }
     }
 
@@ -609,7 +701,7 @@ struct PhysicsWorld::Impl {
         WriteBackKinematic();
         ++steps;
         contacts.Collect(dispatcher, slots, layers);
-        contacts.Dispatch(slots);
+        contacts.Dispatch(slots, uint32_t(steps));
     }
 
     bool InPlay(int32_t index) const {

@@ -2,8 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::bullet {
@@ -49,16 +52,25 @@ private:
 // One Bullet object of the engine's world: a rigid body with the colliders of its object, or a
 // fixed collider. Referred to by index and generation; the generation changes whenever the
 // object leaves play, so contact pairs that name an old generation are stale.
-struct Slot {
+struct alignas(64) Slot {
+    // The first cache line holds what contact reporting reads.
     uint32_t generation = 1;
     bool used = false;
     bool parked = false;
-    bool inWorld = false;         // its Bullet object is in the Bullet world
+    bool inWorld = false;  // its Bullet object is in the Bullet world
+    bool trigger = false;  // its colliders report overlaps and push nothing
+    GameObject* object = nullptr;
+    glm::vec3 velocity{0.0f};                  // linear velocity before the last step
+    uint32_t listenersCheckedAt = UINT32_MAX;  // step of the last look at the component count
+    // The object's components that may listen to contacts (not its colliders and rigid body),
+    // refreshed when its number of components changes (components only go with their object).
+    std::vector<Component*> listeners;
+    uint32_t listenersOf = UINT32_MAX;
+
     bool kinematicMoved = false;  // moved by MoveKinematic this step: write the transform back
-    bool trigger = false;         // its colliders report overlaps and push nothing
     bool needsRebuild = false;    // one of its colliders went away
     Category category = Category::Parked;
-    GameObject* object = nullptr;
+    int32_t listIndex = -1;         // place in the world's list of bodies or fixed colliders in play
     Rigidbody* body = nullptr;      // body slots
     Collider* collider = nullptr;   // fixed collider slots
     std::vector<Collider*> parts;   // the colliders its shape was built from
@@ -66,8 +78,12 @@ struct Slot {
     uint64_t stamp = 0;             // the transform's hierarchy stamp last synced
     int layer = 0;
     glm::vec3 scale{1.0f};
-    glm::vec3 velocity{0.0f};  // linear velocity before the last step
     BodySettings applied;
+    // The parent's placement, kept while it does not move, for writing a body's placement back.
+    const Transform* parentSeen = nullptr;
+    uint64_t parentStamp = 0;
+    glm::mat4 parentInverse{1.0f};
+    glm::quat parentRotationInverse{1.0f, 0.0f, 0.0f, 0.0f};
     // Destroyed in reverse order: the object first, then what it points into.
     std::vector<ShapeData> shapes;
     std::unique_ptr<btCompoundShape> compound;

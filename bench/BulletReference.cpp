@@ -1,0 +1,162 @@
+#include "BulletReference.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace bench {
+namespace {
+
+// Plain Bullet groups that pair the same kinds of objects as the engine's filter does.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kFixedGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+}  // namespace
+
+BareBulletWorld::BareBulletWorld(engine::PhysicsWorld& mirrored) {
+    mWorld = std::make_unique<btDiscreteDynamicsWorld>(&mDispatcher, mBroadphase.get(), &mSolver, &mConfig);
+    engine::bullet::ApplyWorldSettings(*mWorld);
+    const btCollisionObjectArray& objects = mirrored.BulletWorld()->getCollisionObjectArray();
+    mContacts.reserve(4096);
+    for (int i = 0; i < objects.size(); ++i)
+        Mirror(objects[i]);
+}
+
+BareBulletWorld::~BareBulletWorld() {
+    for (auto& object : mObjects) {
+        if (btRigidBody* body = btRigidBody::upcast(object.get()))
+            mWorld->removeRigidBody(body);
+        else
+            mWorld->removeCollisionObject(object.get());
+    }
+}
+
+btCollisionShape* BareBulletWorld::Clone(const btCollisionShape* shape) {
+    std::unique_ptr<btCollisionShape> copy;
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            copy = std::make_unique<btSphereShape>(static_cast<const btSphereShape*>(shape)->getRadius());
+            break;
+        case BOX_SHAPE_PROXYTYPE:
+            copy = std::make_unique<btBoxShape>(
+                static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const btScalar r = capsule->getRadius(), h = 2 * capsule->getHalfHeight();
+            if (capsule->getUpAxis() == 0)
+                copy = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (capsule->getUpAxis() == 2)
+                copy = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                copy = std::make_unique<btCapsuleShape>(r, h);
+            break;
+        }
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+            // The mesh arrays are shared with the mirrored world, which outlives the reference.
+            auto* mesh = const_cast<btStridingMeshInterface*>(
+                static_cast<const btBvhTriangleMeshShape*>(shape)->getMeshInterface());
+            copy = std::make_unique<btBvhTriangleMeshShape>(mesh, true);
+            break;
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            auto out = std::make_unique<btCompoundShape>(true, compound->getNumChildShapes());
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                out->addChildShape(compound->getChildTransform(i), Clone(compound->getChildShape(i)));
+            copy = std::move(out);
+            break;
+        }
+        default:
+            copy = std::make_unique<btEmptyShape>();
+            break;
+    }
+    mShapes.push_back(std::move(copy));
+    return mShapes.back().get();
+}
+
+void BareBulletWorld::Mirror(const btCollisionObject* source) {
+    btCollisionShape* shape = Clone(source->getCollisionShape());
+    const bool trigger = source->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (const btRigidBody* body = btRigidBody::upcast(source)) {
+        const bool kinematic = body->isKinematicObject();
+        const btScalar mass = kinematic || body->getInvMass() == 0 ? 0 : 1 / body->getInvMass();
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0 && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE)
+            shape->calculateLocalInertia(mass, inertia);
+        mMotionStates.push_back(std::make_unique<btDefaultMotionState>(body->getWorldTransform()));
+        btRigidBody::btRigidBodyConstructionInfo info(mass, mMotionStates.back().get(), shape, inertia);
+        info.m_friction = body->getFriction();
+        info.m_restitution = body->getRestitution();
+        info.m_linearDamping = body->getLinearDamping();
+        info.m_angularDamping = body->getAngularDamping();
+        info.m_linearSleepingThreshold = body->getLinearSleepingThreshold();
+        info.m_angularSleepingThreshold = body->getAngularSleepingThreshold();
+        auto copy = std::make_unique<btRigidBody>(info);
+        copy->setLinearFactor(body->getLinearFactor());
+        copy->setAngularFactor(body->getAngularFactor());
+        copy->setCcdMotionThreshold(body->getCcdMotionThreshold());
+        copy->setCcdSweptSphereRadius(body->getCcdSweptSphereRadius());
+        if (trigger)
+            copy->setCollisionFlags(copy->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        btRigidBody* raw = copy.get();
+        if (kinematic) {
+            raw->setCollisionFlags(raw->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            raw->setActivationState(DISABLE_DEACTIVATION);
+            mWorld->addRigidBody(raw, kKinematicGroup,
+                                 kDynamicGroup | kTriggerGroup | (trigger ? kFixedGroup : 0));
+        } else {
+            mWorld->addRigidBody(raw, kDynamicGroup, btBroadphaseProxy::AllFilter);
+            raw->setGravity(body->getGravity());
+            raw->setLinearVelocity(body->getLinearVelocity());
+            mDynamic.push_back(raw);
+        }
+        mObjects.push_back(std::move(copy));
+        return;
+    }
+    std::unique_ptr<btCollisionObject> copy;
+    if (trigger)
+        copy = std::make_unique<btGhostObject>();
+    else
+        copy = std::make_unique<btCollisionObject>();
+    copy->setCollisionShape(shape);
+    copy->setWorldTransform(source->getWorldTransform());
+    copy->setFriction(source->getFriction());
+    copy->setRestitution(source->getRestitution());
+    copy->setCollisionFlags(source->getCollisionFlags());
+    if (trigger)
+        mWorld->addCollisionObject(copy.get(), kTriggerGroup, kDynamicGroup | kKinematicGroup);
+    else
+        mWorld->addCollisionObject(copy.get(), kFixedGroup, kDynamicGroup);
+    engine::bullet::MakeStaticAsleep(*copy);
+    mObjects.push_back(std::move(copy));
+}
+
+void BareBulletWorld::Step(float dt) {
+    engine::bullet::StepOnce(*mWorld, dt);
+    mContacts.clear();
+    const int manifolds = mDispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = mDispatcher.getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold->getNumContacts(); ++p)
+            if (manifold->getContactPoint(p).getDistance() < 0) {
+                mContacts.emplace_back(manifold->getBody0(), manifold->getBody1());
+                break;
+            }
+    }
+}
+
+void BareBulletWorld::Teleport(btRigidBody* body, const glm::vec3& position) {
+    btTransform t = body->getWorldTransform();
+    t.setOrigin(btVector3(position.x, position.y, position.z));
+    body->setWorldTransform(t);
+    body->setInterpolationWorldTransform(t);
+    body->getMotionState()->setWorldTransform(t);
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->activate(true);
+}
+
+}  // namespace bench

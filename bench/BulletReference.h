@@ -1,0 +1,55 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/BulletSetup.h"
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace bench {
+
+// The bare Bullet reference of the physics benchmarks: a plain Bullet world with the same set-up
+// as the engine's (broadphase, solver, world settings), holding a copy of every object an engine
+// world has in play (shapes, placements, masses, damping, surfaces, triggers, kinematic flags),
+// paired by plain group masks, stepped with the same fixed step and reading its contact
+// manifolds once per step. Benchmarks compare the engine (or the whole game frame) against it.
+class BareBulletWorld {
+public:
+    explicit BareBulletWorld(engine::PhysicsWorld& mirrored);
+    ~BareBulletWorld();
+    BareBulletWorld(const BareBulletWorld&) = delete;
+    BareBulletWorld& operator=(const BareBulletWorld&) = delete;
+
+    // One step, then one pass over the manifolds collecting the pairs that really overlap.
+    void Step(float dt = engine::bullet::kFixedStep);
+    size_t ContactsLastStep() const { return mContacts.size(); }
+
+    // The dynamic bodies, in the order of the mirrored world, for respawn rules.
+    const std::vector<btRigidBody*>& DynamicBodies() const { return mDynamic; }
+    static void Teleport(btRigidBody* body, const glm::vec3& position);
+    btDiscreteDynamicsWorld& World() { return *mWorld; }
+
+private:
+    btCollisionShape* Clone(const btCollisionShape* shape);
+    void Mirror(const btCollisionObject* source);
+
+    btDefaultCollisionConfiguration mConfig;
+    btCollisionDispatcher mDispatcher{&mConfig};
+    std::unique_ptr<btBroadphaseInterface> mBroadphase = engine::bullet::MakeBroadphase();
+    engine::bullet::PresizedSolver mSolver;
+    std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
+    std::vector<std::unique_ptr<btCollisionShape>> mShapes;
+    std::vector<std::unique_ptr<btMotionState>> mMotionStates;
+    std::vector<std::unique_ptr<btCollisionObject>> mObjects;
+    std::vector<btRigidBody*> mDynamic;
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> mContacts;
+};
+
+}  // namespace bench
