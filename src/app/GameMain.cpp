@@ -12,8 +12,10 @@
 #include "app/HeadlessSummary.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/tween/TweenDriver.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/launch/Init.h"
 
@@ -59,6 +61,8 @@ int GameMain(int argc, char** argv) {
     const double seconds = cmd.seconds > 0 ? cmd.seconds : 60.0;
 
     engine::App app;
+    engine::PhysicsWorld physics(app);  // steps in the fixed-step phase
+    engine::TweenDriver tweens(app);    // ticks in the tween phase
     Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
     BuildFirstScene(cmd);
 
