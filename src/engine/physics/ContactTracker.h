@@ -14,6 +14,10 @@ namespace engine::bullet {
 // sorted arrays reused from step to step, so steady stepping does not allocate.
 class ContactTracker {
 public:
+    ContactTracker() {
+        mCurrent.reserve(1024);
+        mPrevious.reserve(1024);
+    }
     // Reads Bullet's contact manifolds once: a pair counts when a point really overlaps (distance
     // below zero) and the pair's current categories and layers meet. A collision reports the first
     // such point of the pair's manifold.
