@@ -35,7 +35,7 @@ void ApplyWorldSettings(btDiscreteDynamicsWorld& world);
 // Static colliders sleep, so a resting body next to them costs nothing until it wakes.
 void MakeStaticAsleep(btCollisionObject& object);
 
-// Unity-style linear drag (v ← v / (1 + drag·dt) per step) as Bullet's damping factor.
+// The common engines' linear drag (v ← v / (1 + drag·dt) per step) as Bullet's damping factor.
 float DragToDamping(float drag, float dt = kFixedStep);
 
 // Steps exactly one fixed step of `dt` seconds.
