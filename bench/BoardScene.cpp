@@ -37,7 +37,7 @@ BoardScene::BoardScene(int ballCount) {
         auto* collider = Fixed(root, name, p, euler)->AddComponent<engine::BoxCollider>();
         collider->mSize = size;
         collider->mIsTrigger = trigger;
-        collider->mMaterial.mBounciness = 0.3f;
+        collider->mBounciness = 0.3f;
         (trigger ? triggers : fixedColliders)++;
     };
     box("WallL", {-4.25f, 5, 0}, {0.5f, 14, 1.2f});
@@ -54,7 +54,7 @@ BoardScene::BoardScene(int ballCount) {
             peg->mRadius = 0.1f;
             peg->mHeight = 1.0f;
             peg->mDirection = 2;
-            peg->mMaterial.mBounciness = 0.5f;
+            peg->mBounciness = 0.5f;
             ++fixedColliders;
         }
         if (row % 3 == 1) box("ScorePoint", {shift - 0.4f, y - 0.45f, 0}, {0.4f, 0.3f, 1.0f}, true);
@@ -67,7 +67,7 @@ BoardScene::BoardScene(int ballCount) {
         ball->transform().SetPosition(SpawnPoint(size_t(i)) - glm::vec3(0, float(i % 12) * 0.8f, 0));
         auto* sphere = ball->AddComponent<engine::SphereCollider>();
         sphere->mRadius = 0.2f;
-        sphere->mMaterial.mBounciness = 0.4f;
+        sphere->mBounciness = 0.4f;
         auto* body = ball->AddComponent<engine::Rigidbody>();
         body->mDrag = 0.1f;
         body->mConstraints = engine::kFreezePositionZ;

@@ -28,7 +28,9 @@ protected:
     }
     Animation* Gate() {
         auto* anim = object->AddComponent<Animation>();
-        anim->mClips = {{"open", 0.5f, false}, {"score", 1.0f, false}, {"idle", 0.25f, true}};
+        anim->AddClip("open", 0.5f);
+        anim->AddClip("score", 1.0f);
+        anim->AddClip("idle", 0.25f, /*loop=*/true);
         return anim;
     }
 };
@@ -44,10 +46,10 @@ TEST_F(EffectsTest, AClipPlaysForItsLength) {
     EXPECT_FLOAT_EQ(anim->Length("score"), 1.0f);
 }
 
-TEST_F(EffectsTest, DefaultClipIsTheNamedOneOrTheFirst) {
+TEST_F(EffectsTest, DefaultClipIsTheNamedOneOrTheFirstByName) {
     Animation* anim = Gate();
     anim->Play();
-    EXPECT_EQ(anim->CurrentClip(), "open");
+    EXPECT_EQ(anim->CurrentClip(), "idle");
     anim->mDefaultClip = "score";
     anim->Play();
     EXPECT_EQ(anim->CurrentClip(), "score");
@@ -82,7 +84,7 @@ TEST_F(EffectsTest, PlayAutomaticallyStartsOnTheFirstFrame) {
     Animation* anim = Gate();
     anim->mPlayAutomatically = true;
     Frames(1);
-    EXPECT_TRUE(anim->IsPlaying("open"));
+    EXPECT_TRUE(anim->IsPlaying("idle"));
 }
 
 TEST_F(EffectsTest, ParticleEffectPlaysForItsDuration) {

@@ -150,9 +150,9 @@ TEST_F(ContactEventsTest, TriangleMeshFloorHoldsABall) {
 
 TEST_F(ContactEventsTest, BouncinessIsAveragedBetweenSurfaces) {
     GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10});
-    ground->GetComponent<BoxCollider>()->mMaterial.mBounciness = 1.0f;
+    ground->GetComponent<BoxCollider>()->mBounciness = 1.0f;
     GameObject* ball = Ball("Ball", {0, 3, 0});
-    ball->GetComponent<SphereCollider>()->mMaterial.mBounciness = 0.6f;
+    ball->GetComponent<SphereCollider>()->mBounciness = 0.6f;
     float peakAfterBounce = -1e9f;
     bool bounced = false;
     for (int i = 0; i < 150; ++i) {

@@ -194,7 +194,7 @@ TEST_F(LifecycleTest, SteadyPlayDoesNotAllocateInBullet) {
     for (int i = 0; i < 16; ++i) {
         balls.push_back(Ball("Ball" + std::to_string(i),
                              {float(i % 4) - 1.5f, 2.0f + float(i / 4), 0.3f * float(i % 3)}));
-        balls.back()->GetComponent<SphereCollider>()->mMaterial.mBounciness = 0.9f;
+        balls.back()->GetComponent<SphereCollider>()->mBounciness = 0.9f;
     }
     auto cycle = [&](int frame) {
         GameObject* b = balls[size_t(frame % 16)];

@@ -1,37 +1,51 @@
 #include "engine/effects/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/resources/TemplateRegistry.h"
 
 namespace engine {
 
-const AnimationClip* Animation::Clip(std::string_view name) const {
-    for (const AnimationClip& clip : mClips)
-        if (clip.mName == name) return &clip;
-    return nullptr;
+const FieldList& Animation::Fields() {
+    static const FieldList fields{{"mClips", &Animation::mClips},
+                                  {"mLoopingClips", &Animation::mLoopingClips},
+                                  {"mDefaultClip", &Animation::mDefaultClip},
+                                  {"mPlayAutomatically", &Animation::mPlayAutomatically}};
+    return fields;
+}
+
+void Animation::AddClip(std::string_view name, float length, bool loop) {
+    mClips[std::string(name)] = length;
+    auto it = std::find(mLoopingClips.begin(), mLoopingClips.end(), name);
+    if (loop && it == mLoopingClips.end()) mLoopingClips.emplace_back(name);
+    if (!loop && it != mLoopingClips.end()) mLoopingClips.erase(it);
 }
 
 float Animation::Length(std::string_view clip) const {
-    const AnimationClip* c = Clip(clip);
-    return c && std::isfinite(c->mLength) && c->mLength > 0.0f ? c->mLength : 0.0f;
+    auto it = mClips.find(std::string(clip));
+    return it != mClips.end() && std::isfinite(it->second) && it->second > 0.0f ? it->second : 0.0f;
 }
 
 bool Animation::Play() {
     if (!mDefaultClip.empty()) return Play(mDefaultClip);
-    if (!mClips.empty()) return Play(mClips.front().mName);
+    if (!mClips.empty()) return Play(mClips.begin()->first);
     Log::Warn("animation on '{}' has no clip to play", gameObject() ? gameObject()->Name() : "?");
     return false;
 }
 
 bool Animation::Play(std::string_view clip) {
-    if (!Clip(clip)) {
+    if (!HasClip(clip)) {
         Log::Warn("animation on '{}' has no clip '{}'", gameObject() ? gameObject()->Name() : "?", clip);
         return false;
     }
     mCurrent.assign(clip);
+    mCurrentLength = Length(clip);
+    mCurrentLoops = std::find(mLoopingClips.begin(), mLoopingClips.end(), clip) != mLoopingClips.end();
     mTime = 0.0f;
     mPlaying = true;
     ++mPlayCount;
@@ -49,18 +63,17 @@ void Animation::Start() {
 
 void Animation::Update() {
     if (!mPlaying) return;
-    const AnimationClip* clip = Clip(mCurrent);
-    if (!clip) {  // the table changed under it
-        mPlaying = false;
-        return;
-    }
     mTime += Time::DeltaTime();
-    const float length = Length(mCurrent);
-    if (mTime < length) return;
-    if (clip->mLoop && length > 0.0f)
-        mTime = std::fmod(mTime, length);
+    if (mTime < mCurrentLength) return;
+    if (mCurrentLoops && mCurrentLength > 0.0f)
+        mTime = std::fmod(mTime, mCurrentLength);
     else
         mPlaying = false;
+}
+
+void RegisterEffectComponents() {
+    ComponentRegistry::Register<Animation>("Animation");
+    ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
 }
 
 }  // namespace engine

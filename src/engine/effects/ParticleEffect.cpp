@@ -6,6 +6,13 @@
 
 namespace engine {
 
+const FieldList& ParticleEffect::Fields() {
+    static const FieldList fields{{"mDuration", &ParticleEffect::mDuration},
+                                  {"mLoop", &ParticleEffect::mLoop},
+                                  {"mPlayOnAwake", &ParticleEffect::mPlayOnAwake}};
+    return fields;
+}
+
 float ParticleEffect::Length() const {
     return std::isfinite(mDuration) && mDuration > 0.0f ? mDuration : 0.0f;
 }

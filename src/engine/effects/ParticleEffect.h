@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/resources/TemplateFields.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ public:
     float mDuration = 1.0f;  // seconds one play lasts, particles included
     bool mLoop = false;
     bool mPlayOnAwake = false;
+
+    static const FieldList& Fields();
 
     // Starts from the beginning (again, if it was playing).
     void Play();

@@ -34,8 +34,8 @@ ColliderKey Collider::Key() const {
     key.values[1] = mCenter.x;
     key.values[2] = mCenter.y;
     key.values[3] = mCenter.z;
-    key.values[4] = mMaterial.mBounciness;
-    key.values[5] = mMaterial.mFriction;
+    key.values[4] = mBounciness;
+    key.values[5] = mFriction;
     WriteKey(key);
     return key;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/resources/TemplateFields.h"
 
 namespace engine {
 
@@ -34,11 +35,15 @@ class Collider : public Component {
 public:
     bool mIsTrigger = false;
     glm::vec3 mCenter{0.0f};  // local offset of the shape
-    PhysicsMaterial mMaterial;
+    // The surface; two touching surfaces combine each value by averaging.
+    float mBounciness = 0.0f;  // 0: no bounce, 1: no energy lost
+    float mFriction = 0.6f;
 
     ~Collider() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    static const FieldList& Fields();
 
     // The enabled rigid body this collider moves with, or nullptr for a fixed collider.
     Rigidbody* AttachedRigidbody() const;
@@ -65,6 +70,8 @@ private:
 class SphereCollider final : public Collider {
 public:
     float mRadius = 0.5f;
+
+    static const FieldList& Fields();
     bool BuildShape(const glm::vec3& scale, bullet::ShapeData& out) const override;
 
 protected:
@@ -74,6 +81,8 @@ protected:
 class BoxCollider final : public Collider {
 public:
     glm::vec3 mSize{1.0f};
+
+    static const FieldList& Fields();
     bool BuildShape(const glm::vec3& scale, bullet::ShapeData& out) const override;
 
 protected:
@@ -85,7 +94,9 @@ class CapsuleCollider final : public Collider {
 public:
     float mRadius = 0.5f;
     float mHeight = 2.0f;
-    int mDirection = 1;
+    int32_t mDirection = 1;
+
+    static const FieldList& Fields();
     bool BuildShape(const glm::vec3& scale, bullet::ShapeData& out) const override;
 
 protected:
@@ -98,6 +109,8 @@ class MeshCollider final : public Collider {
 public:
     std::vector<glm::vec3> mVertices;
     std::vector<int32_t> mTriangles;  // three vertex indices per triangle
+
+    static const FieldList& Fields();
 
     bool CanBePartOfBody() const override { return false; }
     bool BuildShape(const glm::vec3& scale, bullet::ShapeData& out) const override;

@@ -26,11 +26,4 @@ enum RigidbodyConstraints : uint32_t {
     kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
-// Surface of a collider. Two touching surfaces combine each value by averaging.
-struct PhysicsMaterial {
-    float mBounciness = 0.0f;  // 0: no bounce, 1: no energy lost
-    float mFriction = 0.6f;
-    bool operator==(const PhysicsMaterial&) const = default;
-};
-
 }  // namespace engine

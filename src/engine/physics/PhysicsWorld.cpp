@@ -50,7 +50,7 @@ BodySettings ReadSettings(const Rigidbody* body) {
     s.mass = body->mMass;
     s.drag = body->mDrag;
     s.angularDrag = body->mAngularDrag;
-    s.constraints = body->mConstraints;
+    s.constraints = uint32_t(body->mConstraints);
     s.useGravity = body->mUseGravity;
     s.kinematic = body->mIsKinematic;
     s.continuous = body->mContinuous;
@@ -280,8 +280,8 @@ struct PhysicsWorld::Impl {
             object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(s.shapes[0].shape.get());
         object->setWorldTransform(FixedTransform(pose, collider));
-        object->setFriction(collider->mMaterial.mFriction);
-        object->setRestitution(collider->mMaterial.mBounciness);
+        object->setFriction(collider->mFriction);
+        object->setRestitution(collider->mBounciness);
         if (s.trigger)
             object->setCollisionFlags(object->getCollisionFlags() |
                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -340,9 +340,9 @@ struct PhysicsWorld::Impl {
         s.motion->pose = MakeTransform(pose.position, pose.rotation);
         const float mass = SaneMass(s.body->mMass, s.object);
         btRigidBody::btRigidBodyConstructionInfo info(mass, s.motion.get(), shape, InertiaOf(s, shape, mass));
-        const PhysicsMaterial material = s.parts.empty() ? PhysicsMaterial{} : s.parts[0]->mMaterial;
-        info.m_friction = material.mFriction;
-        info.m_restitution = material.mBounciness;
+        // Bullet keeps one surface per body: its first collider's.
+        info.m_friction = s.parts.empty() ? 0.6f : s.parts[0]->mFriction;
+        info.m_restitution = s.parts.empty() ? 0.0f : s.parts[0]->mBounciness;
         info.m_linearSleepingThreshold = kSleepLinear;
         info.m_angularSleepingThreshold = kSleepAngular;
         auto body = std::make_unique<btRigidBody>(info);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/resources/TemplateFields.h"
 
 namespace engine {
 
@@ -19,8 +20,10 @@ public:
     float mAngularDrag = 0.05f;
     bool mUseGravity = true;
     bool mIsKinematic = false;
-    uint32_t mConstraints = kConstraintsNone;  // RigidbodyConstraints flags
-    bool mContinuous = false;                  // swept collision for small fast bodies
+    int32_t mConstraints = kConstraintsNone;  // RigidbodyConstraints flags
+    bool mContinuous = false;                 // swept collision for small fast bodies
+
+    static const FieldList& Fields();
 
     ~Rigidbody() override;
     void OnEnable() override;

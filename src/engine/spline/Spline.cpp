@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/TemplateRegistry.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,15 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 }
 
 }  // namespace
+
+const FieldList& Spline::Fields() {
+    static const FieldList fields{{"mControlPoints", &Spline::mControlPoints}, {"mClosed", &Spline::mClosed}};
+    return fields;
+}
+
+void RegisterSplineComponents() {
+    ComponentRegistry::Register<Spline>("Spline");
+}
 
 const CatmullRomCurve& Spline::Curve() const {
     const Transform* t = transform();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/spline/CatmullRomCurve.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class Spline final : public Component {
 public:
     std::vector<glm::vec3> mControlPoints;
     bool mClosed = false;
+
+    static const FieldList& Fields();
 
     // Whether the spline has a curve to answer with (two control points or more).
     bool IsInitialized() const;
@@ -56,5 +59,8 @@ private:
     mutable bool mBuilt = false;
     mutable bool mWarned = false;
 };
+
+// Registers Spline with the template component registry.
+void RegisterSplineComponents();
 
 }  // namespace engine

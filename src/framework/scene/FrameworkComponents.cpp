@@ -2,7 +2,10 @@
 
 #include "economy/data/DataMgr.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/effects/Animation.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/resources/TemplateRegistry.h"
+#include "engine/spline/Spline.h"
 #include "framework/launch/GameLaunch.h"
 #include "framework/scene/ComponentFields.h"
 #include "framework/sound/MainSound.h"
@@ -94,6 +97,9 @@ const engine::FieldList& DataMgrFields() {
 
 void RegisterFrameworkComponents() {
     engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterSplineComponents();
+    engine::RegisterEffectComponents();
     engine::ComponentRegistry::Register<GameLaunch>("GameLaunch", GameLaunchFields());
     engine::ComponentRegistry::Register<DataMgr>("DataMgr", DataMgrFields());
     engine::ComponentRegistry::Register<SoundMgr>("SoundMgr");
