@@ -41,18 +41,7 @@ bool PairMeets(int packedA, int packedB, const LayerMatrix& layers) {
 }
 
 bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
-    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    const Category ca = CategoryOf(a->getUserIndex2());
-    const Category cb = CategoryOf(b->getUserIndex2());
-    if (ca == Category::Parked || cb == Category::Parked) return false;
-    return !(IsFixed(ca) && IsFixed(cb));
-}
-
-bool EngineDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
-    if (!body0->isActive() && !body1->isActive()) return false;
-    if (!body0->checkCollideWith(body1) || !body1->checkCollideWith(body0)) return false;
-    return PairMeets(body0->getUserIndex2(), body1->getUserIndex2(), mLayers);
+    return PairMeets(proxy0->m_collisionFilterGroup, proxy1->m_collisionFilterGroup, mLayers);
 }
 
 }  // namespace engine::bullet

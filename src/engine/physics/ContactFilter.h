@@ -53,26 +53,35 @@ struct LayerMatrix {
 
 bool PairMeets(int packedA, int packedB, const LayerMatrix& layers);
 
-// Broadphase: parked objects and pairs of fixed colliders are never paired. Everything else is
-// paired by bounds, so switching a body between kinematic and dynamic in place needs no re-insert.
+// While an object is in the Bullet world its broadphase proxy carries the packed category and
+// layer (as its group) and its slot index (as its mask). The engine's filters never use them as
+// Bullet groups, and the proxy is at hand, and in cache, wherever pairs are decided.
+inline int PackedOf(const btCollisionObject* object) {
+    return object->getBroadphaseHandle()->m_collisionFilterGroup;
+}
+inline int32_t SlotOf(const btCollisionObject* object) {
+    return object->getBroadphaseHandle()->m_collisionFilterMask;
+}
+
+// Pairs only objects whose categories and layers meet. An object whose category or layer changes
+// is taken out of the broadphase and put back, so its pairs are decided again.
 class BroadphaseFilter final : public btOverlapFilterCallback {
 public:
+    explicit BroadphaseFilter(const LayerMatrix& layers) : mLayers(layers) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+private:
+    const LayerMatrix& mLayers;
 };
 
-// Narrowphase: runs only for pairs whose current categories and layers meet.
 class EngineDispatcher final : public btCollisionDispatcher {
 public:
     // The manifold list is sized for a full board up front, so a record number of touching pairs
     // does not grow it in the middle of play.
-    EngineDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers, int manifolds = 4096)
-        : btCollisionDispatcher(config), mLayers(layers) {
+    explicit EngineDispatcher(btCollisionConfiguration* config, int manifolds = 4096)
+        : btCollisionDispatcher(config) {
         m_manifoldsPtr.reserve(manifolds);
     }
-    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
-
-private:
-    const LayerMatrix& mLayers;
 };
 
 }  // namespace engine::bullet

@@ -9,8 +9,7 @@
 
 namespace engine::bullet {
 
-void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& slots,
-                             const LayerMatrix& layers) {
+void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& slots) {
     mCurrent.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -19,11 +18,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& 
         if (points == 0) continue;
         const btCollisionObject* body0 = manifold->getBody0();
         const btCollisionObject* body1 = manifold->getBody1();
-        const int packed0 = body0->getUserIndex2();
-        const int packed1 = body1->getUserIndex2();
-        // A pair that stopped meeting (a body turned kinematic, a layer changed) keeps its last
-        // manifold untouched by the narrowphase; it must not count.
-        if (!PairMeets(packed0, packed1, layers)) continue;
+        const int packed0 = PackedOf(body0);
+        const int packed1 = PackedOf(body1);
         int overlapping = -1;
         for (int p = 0; p < points; ++p)
             if (manifold->getContactPoint(p).getDistance() < 0) {
@@ -31,16 +27,16 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& 
                 break;
             }
         if (overlapping < 0) continue;
-        const int32_t index0 = body0->getUserIndex();
-        const int32_t index1 = body1->getUserIndex();
+        const int32_t index0 = SlotOf(body0);
+        const int32_t index1 = SlotOf(body1);
         if (index0 < 0 || index1 < 0 || size_t(index0) >= slots.size() || size_t(index1) >= slots.size())
             continue;
         const bool trigger = IsTrigger(CategoryOf(packed0)) || IsTrigger(CategoryOf(packed1));
         const bool swapped = index0 > index1;
         Contact c;
         c.order = swapped ? Contact::Order(index1, index0, trigger) : Contact::Order(index0, index1, trigger);
-        c.generationA = uint32_t((swapped ? body1 : body0)->getUserIndex3());
-        c.generationB = uint32_t((swapped ? body0 : body1)->getUserIndex3());
+        c.generationA = slots[size_t(swapped ? index1 : index0)].generation;
+        c.generationB = slots[size_t(swapped ? index0 : index1)].generation;
         if (!trigger) {
             const btManifoldPoint& point = manifold->getContactPoint(overlapping);
             c.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5));

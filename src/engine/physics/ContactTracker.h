@@ -19,9 +19,8 @@ public:
         mPrevious.reserve(1024);
     }
     // Reads Bullet's contact manifolds once: a pair counts when a point really overlaps (distance
-    // below zero) and the pair's current categories and layers meet. A collision reports the first
-    // such point of the pair's manifold.
-    void Collect(btDispatcher& dispatcher, const std::vector<Slot>& slots, const LayerMatrix& layers);
+    // below zero). A collision reports the first such point of the pair's manifold.
+    void Collect(btDispatcher& dispatcher, const std::vector<Slot>& slots);
     // Calls Enter for new pairs, Stay for kept ones, Exit for ended ones whose objects are still in
     // play. Callbacks may activate, deactivate or destroy objects: every call re-checks both slots.
     void Dispatch(std::vector<Slot>& slots, uint32_t step);

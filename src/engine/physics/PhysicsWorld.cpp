@@ -77,39 +77,14 @@ float SaneMass(float mass, const GameObject* object, bool log = true) {
 
 }  // namespace
 
-void BodyMotionState::setWorldTransform(const btTransform& transform) {
-    pose = transform;
-    Slot& s = (*mSlots)[size_t(mIndex)];
-    if (!s.object || s.parked) return;
-    Transform& t = s.object->transform();
-    const glm::vec3 position = ToGlm(transform.getOrigin());
-    const glm::quat rotation = ToGlm(transform.getRotation());
-    if (const Transform* parent = t.Parent()) {
-        // Bodies of one board share a parent that rarely moves: invert its placement once.
-        const uint64_t parentStamp = parent->HierarchyStamp();
-        if (parent != s.parentSeen || parentStamp != s.parentStamp) {
-            s.parentSeen = parent;
-            s.parentStamp = parentStamp;
-            s.parentInverse = glm::inverse(parent->LocalToWorld());
-            s.parentRotationInverse = glm::inverse(parent->Rotation());
-        }
-        t.SetLocalPosition(glm::vec3(s.parentInverse * glm::vec4(position, 1.0f)));
-        t.SetLocalRotation(s.parentRotationInverse * rotation);
-    } else {
-        t.SetLocalPosition(position);
-        t.SetLocalRotation(rotation);
-    }
-    s.stamp = t.ChangeStamp();  // the newest stamp of all, so also its hierarchy stamp
-}
-
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     LayerMatrix layers;
-    EngineDispatcher dispatcher{&config, layers};
+    EngineDispatcher dispatcher{&config};
     std::unique_ptr<btBroadphaseInterface> broadphase = MakeBroadphase();
     PresizedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, broadphase.get(), &solver, &config};
-    BroadphaseFilter filter;
+    BroadphaseFilter filter{layers};
     size_t inWorld = 0;
     bool warnedFull = false;
 
@@ -117,7 +92,6 @@ struct PhysicsWorld::Impl {
     std::vector<int32_t> freeSlots;
     std::vector<GameObject*> dirty;
     std::vector<Collider*> scratchParts;
-    std::vector<int32_t> movedKinematic;
     ContactTracker contacts;
     int64_t steps = 0;
 
@@ -140,7 +114,6 @@ struct PhysicsWorld::Impl {
         broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         slots.reserve(64);
         dirty.reserve(64);
-        movedKinematic.reserve(16);
         bodyList.reserve(64);
         fixedList.reserve(256);
         pendingRebuild.reserve(16);
@@ -200,7 +173,7 @@ struct PhysicsWorld::Impl {
         LeaveList(s);
     }
 
-    // Group and mask are not used: the engine's broadphase filter decides who is paired.
+    // The group and mask carry the engine's own data (see PackedOf); its filters decide the pairs.
     void AddToBullet(Slot& s) {
         if (!s.bulletObject || s.inWorld) return;
         if (inWorld + 1 >= kMaxObjects) {
@@ -211,13 +184,18 @@ struct PhysicsWorld::Impl {
             return;
         }
         if (btRigidBody* body = s.Rigid()) {
-            // Added as a dynamic body so the world steps it; a kinematic one is switched in place.
+            // Added as a dynamic body so the world steps it; a kinematic one is switched in place
+            // (its final category is known, so it is paired right from the start).
             MakeDynamic(s, *body);
-            world.addRigidBody(body);
+            if (s.applied.kinematic)
+                s.category = s.trigger ? Category::KinematicTrigger : Category::Kinematic;
+            world.addRigidBody(body, PackUserIndex(s.category, s.layer), body->getUserIndex());
+            s.inWorld = true;
             ApplySettings(s, /*modeChanged=*/true);
         } else {
-            world.addCollisionObject(s.bulletObject.get());
-            MakeStaticAsleep(*s.bulletObject);
+            btCollisionObject* object = s.bulletObject.get();
+            world.addCollisionObject(object, PackUserIndex(s.category, s.layer), object->getUserIndex());
+            MakeStaticAsleep(*object);
         }
         s.inWorld = true;
         ++inWorld;
@@ -227,7 +205,6 @@ struct PhysicsWorld::Impl {
     void FreeBullet(Slot& s) {
         RemoveFromBullet(s);
         s.bulletObject.reset();
-        s.motion.reset();
         s.compound.reset();
         s.empty.reset();
         s.shapes.clear();
@@ -245,11 +222,34 @@ struct PhysicsWorld::Impl {
         freeSlots.push_back(index);
     }
 
-    // The Bullet object carries what contact filtering and reporting need without a slot lookup.
+    // The Bullet object and its proxy carry what contact filtering and reporting need.
     void SetPacked(Slot& s) {
         if (!s.bulletObject) return;
-        s.bulletObject->setUserIndex2(PackUserIndex(s.category, s.layer));
-        s.bulletObject->setUserIndex3(int(s.generation));
+        const int packed = PackUserIndex(s.category, s.layer);
+        s.bulletObject->setUserIndex2(packed);
+        btBroadphaseProxy* proxy = s.bulletObject->getBroadphaseHandle();
+        if (s.inWorld && proxy && proxy->m_collisionFilterGroup != packed) Reinsert(s);
+    }
+
+    // Takes an object in play out of the broadphase and puts it back with its current category
+    // and layer, so its pairs are decided again (the sweep-and-prune broadphase does not allocate
+    // for it). Its contacts carry on: the same step finds them again.
+    void Reinsert(Slot& s) {
+        btCollisionObject* object = s.bulletObject.get();
+        const int packed = PackUserIndex(s.category, s.layer);
+        if (btRigidBody* body = s.Rigid()) {
+            world.removeRigidBody(body);
+            // A kinematic body carries the static flag; without it for a moment the world adds it
+            // to the bodies it steps, as it must be when it turns dynamic again.
+            const int flags = body->getCollisionFlags();
+            body->setCollisionFlags(flags & ~btCollisionObject::CF_STATIC_OBJECT);
+            world.addRigidBody(body, packed, body->getUserIndex());
+            body->setCollisionFlags(flags);
+        } else {
+            world.removeCollisionObject(object);
+            world.addCollisionObject(object, packed, object->getUserIndex());
+            MakeStaticAsleep(*object);
+        }
     }
 
     // --- building -----------------------------------------------------------------------------
@@ -336,10 +336,10 @@ struct PhysicsWorld::Impl {
             shape = s.compound.get();
         }
 
-        s.motion = std::make_unique<BodyMotionState>(&slots, index);
-        s.motion->pose = MakeTransform(pose.position, pose.rotation);
         const float mass = SaneMass(s.body->mMass, s.object);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, s.motion.get(), shape, InertiaOf(s, shape, mass));
+        // No motion state: the world writes placements back itself, once per moving body.
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, InertiaOf(s, shape, mass));
+        info.m_startWorldTransform = MakeTransform(pose.position, pose.rotation);
         // Bullet keeps one surface per body: its first collider's.
         info.m_friction = s.parts.empty() ? 0.6f : s.parts[0]->mFriction;
         info.m_restitution = s.parts.empty() ? 0.0f : s.parts[0]->mBounciness;
@@ -415,7 +415,6 @@ struct PhysicsWorld::Impl {
         body->forceActivationState(DISABLE_DEACTIVATION);
         // No jump: Bullet derives a kinematic body's velocity from its last placement.
         body->setInterpolationWorldTransform(body->getWorldTransform());
-        s.motion->pose = body->getWorldTransform();
         s.category = s.trigger ? Category::KinematicTrigger : Category::Kinematic;
         SetPacked(s);
     }
@@ -486,7 +485,6 @@ struct PhysicsWorld::Impl {
             const btTransform t = MakeTransform(pose.position, pose.rotation);
             body->setWorldTransform(t);
             body->setInterpolationWorldTransform(t);
-            s.motion->pose = t;
             s.applied = ReadSettings(s.body);
             AddToBullet(s);
             if (!s.applied.kinematic) {
@@ -604,7 +602,6 @@ struct PhysicsWorld::Impl {
             const btTransform t = MakeTransform(pose.position, pose.rotation);
             body->setWorldTransform(t);
             body->setInterpolationWorldTransform(t);
-            s.motion->pose = t;
             if (!s.applied.kinematic) body->activate(true);
         } else {
             s.bulletObject->setWorldTransform(FixedTransform(pose, s.collider));
@@ -680,17 +677,42 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void WriteBackKinematic() {
-        for (int32_t index : movedKinematic) {
-            Slot& s = slots[size_t(index)];
-            if (!s.used || s.parked || !s.kinematicMoved || !s.motion) continue;
-            s.kinematicMoved = false;
-            Transform& t = s.object->transform();
-            t.SetPosition(ToGlm(s.motion->pose.getOrigin()));
-            t.SetRotation(ToGlm(s.motion->pose.getRotation()));
-            s.stamp = t.HierarchyStamp();
+    // Writes a body's placement to its transform. Bodies of one board share a parent that rarely
+    // moves, so its inverse placement is kept until it does.
+    void WriteBack(Slot& s, const btTransform& placement) {
+        Transform& t = s.object->transform();
+        const glm::vec3 position = ToGlm(placement.getOrigin());
+        const glm::quat rotation = ToGlm(placement.getRotation());
+        if (const Transform* parent = t.Parent()) {
+            const uint64_t parentStamp = parent->HierarchyStamp();
+            if (parent != s.parentSeen || parentStamp != s.parentStamp) {
+                s.parentSeen = parent;
+                s.parentStamp = parentStamp;
+                s.parentInverse = glm::inverse(parent->LocalToWorld());
+                s.parentRotationInverse = glm::inverse(parent->Rotation());
+            }
+            t.SetLocalPosition(glm::vec3(s.parentInverse * glm::vec4(position, 1.0f)));
+            t.SetLocalRotation(s.parentRotationInverse * rotation);
+        } else {
+            t.SetLocalPosition(position);
+            t.SetLocalRotation(rotation);
         }
-        movedKinematic.clear();
+        s.stamp = t.ChangeStamp();  // the newest stamp of all, so also its hierarchy stamp
+    }
+
+    // Dynamic bodies that moved (asleep ones did not) and kinematic bodies swept by MovePosition.
+    void WriteBackBodies() {
+        for (size_t n = 0; n < bodyList.size(); ++n) {
+            Slot& s = slots[size_t(bodyList[n])];
+            const btRigidBody* body = static_cast<const btRigidBody*>(s.bulletObject.get());
+            if (s.applied.kinematic) {
+                if (!s.kinematicMoved) continue;
+                s.kinematicMoved = false;
+            } else if (!body->isActive()) {
+                continue;
+            }
+            WriteBack(s, body->getWorldTransform());
+        }
     }
 
     void Step(float dt) {
@@ -698,9 +720,9 @@ struct PhysicsWorld::Impl {
         ResolveDirty();
         Sync();
         StepOnce(world, dt);
-        WriteBackKinematic();
+        WriteBackBodies();
         ++steps;
-        contacts.Collect(dispatcher, slots, layers);
+        contacts.Collect(dispatcher, slots);
         contacts.Dispatch(slots, uint32_t(steps));
     }
 
@@ -774,7 +796,11 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+    if (mImpl->layers.Meet(layerA, layerB) == collide) return;
     mImpl->layers.Set(layerA, layerB, collide);
+    // Every pair is decided again under the new rule.
+    for (Slot& s : mImpl->slots)
+        if (s.inWorld) mImpl->Reinsert(s);
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
@@ -863,7 +889,6 @@ void PhysicsWorld::TeleportBody(Rigidbody* body, const glm::vec3& position, cons
     const btTransform bt = MakeTransform(position, glm::normalize(rotation));
     rigid->setWorldTransform(bt);
     rigid->setInterpolationWorldTransform(bt);
-    s.motion->pose = bt;
     s.kinematicMoved = false;
     if (!s.applied.kinematic) rigid->activate(true);
     s.stamp = t.HierarchyStamp();
@@ -876,12 +901,9 @@ void PhysicsWorld::MoveKinematic(Rigidbody* body, const glm::vec3& position, con
         TeleportBody(body, position, rotation);
         return;
     }
-    // Bullet reads the new placement during the step and gives the body the matching velocity.
-    s->motion->pose = MakeTransform(position, glm::normalize(rotation));
-    if (!s->kinematicMoved) {
-        s->kinematicMoved = true;
-        mImpl->movedKinematic.push_back(body->mSlot);
-    }
+    // The step derives the body's velocity from the way from its last placement to this one.
+    rigid->setWorldTransform(MakeTransform(position, glm::normalize(rotation)));
+    s->kinematicMoved = true;
 }
 
 }  // namespace engine

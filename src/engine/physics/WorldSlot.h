@@ -35,20 +35,6 @@ struct BodySettings {
 
 struct Slot;
 
-// Hands Bullet a body's placement and writes a dynamic body's new placement back to its object.
-class BodyMotionState final : public btMotionState {
-public:
-    BodyMotionState(std::vector<Slot>* slots, int32_t index) : mSlots(slots), mIndex(index) {}
-    void getWorldTransform(btTransform& out) const override { out = pose; }
-    void setWorldTransform(const btTransform& transform) override;
-
-    btTransform pose = btTransform::getIdentity();
-
-private:
-    std::vector<Slot>* mSlots;
-    int32_t mIndex;
-};
-
 // One Bullet object of the engine's world: a rigid body with the colliders of its object, or a
 // fixed collider. Referred to by index and generation; the generation changes whenever the
 // object leaves play, so contact pairs that name an old generation are stale.
@@ -67,7 +53,7 @@ struct alignas(64) Slot {
     std::vector<Component*> listeners;
     uint32_t listenersOf = UINT32_MAX;
 
-    bool kinematicMoved = false;  // moved by MoveKinematic this step: write the transform back
+    bool kinematicMoved = false;  // moved by MovePosition this step: write the transform back
     bool needsRebuild = false;    // one of its colliders went away
     Category category = Category::Parked;
     int32_t listIndex = -1;         // place in the world's list of bodies or fixed colliders in play
@@ -88,7 +74,6 @@ struct alignas(64) Slot {
     std::vector<ShapeData> shapes;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
-    std::unique_ptr<BodyMotionState> motion;
     std::unique_ptr<btCollisionObject> bulletObject;
 
     bool IsBody() const { return body != nullptr; }
