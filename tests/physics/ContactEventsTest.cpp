@@ -134,6 +134,13 @@ TEST_F(ContactEventsTest, LayersThatDoNotMeetPassThrough) {
     BodyOf(ball)->SetVelocity({0, 0, 0});
     Frames(100);
     EXPECT_EQ(RecorderOf(ball)->Story(), (Story{"CollisionEnter Ground", "CollisionStay Ground"}));
+
+    // Moving the resting ball to a layer that does not meet the ground drops it at once.
+    world.SetLayerCollision(5, 0, false);
+    ball->SetLayer(5);
+    Frames(30);
+    EXPECT_LT(ball->transform().Position().y, 0.0f);
+    EXPECT_EQ(RecorderOf(ball)->Story().back(), "CollisionExit Ground");
 }
 
 TEST_F(ContactEventsTest, TriangleMeshFloorHoldsABall) {
