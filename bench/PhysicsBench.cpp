@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "Bench.h"
 #include "BoardScene.h"
 #include "BulletReference.h"
@@ -105,12 +106,18 @@ BENCH_FIGURE("engine_physics_step_ratio_300", "the same with 300 balls") {
     return EngineRatio(300);
 }
 
-BENCH_FIGURE("physics_steady_bullet_allocs",
-             "btAlignedAlloc blocks per step over 5000 steps of the steady 33-ball engine board, with balls "
-             "recycled and switched kinematic and back") {
+// Steady play of the 33-ball engine board, with balls recycled and now and then carried as
+// kinematic bodies for a moment: Bullet blocks and operator new calls over 5000 steps.
+struct SteadyAllocs {
+    double bullet = 0;
+    double heap = 0;
+};
+
+SteadyAllocs MeasureSteadyAllocs() {
     Pair pair(33);
-    const uint64_t before = engine::BulletAllocCounter::Allocations();
     const int steps = 5000;
+    const uint64_t bulletBefore = engine::BulletAllocCounter::Allocations();
+    bench::AllocScope heap;
     for (int i = 0; i < steps; ++i) {
         engine::Rigidbody* ball = pair.scene.balls[size_t(i) % pair.scene.balls.size()];
         if (i % 7 == 0) {  // a ball carried by code for a moment, as on the born line
@@ -119,5 +126,18 @@ BENCH_FIGURE("physics_steady_bullet_allocs",
         }
         pair.RunEngine(1);
     }
-    return double(engine::BulletAllocCounter::Allocations() - before) / steps;
+    return {double(engine::BulletAllocCounter::Allocations() - bulletBefore) / steps,
+            double(heap.Count()) / steps};
+}
+
+BENCH_FIGURE("physics_steady_bullet_allocs",
+             "btAlignedAlloc blocks per step over 5000 steps of the steady 33-ball engine board, with balls "
+             "recycled and switched kinematic and back") {
+    return MeasureSteadyAllocs().bullet;
+}
+
+BENCH_FIGURE("physics_steady_heap_allocs",
+             "operator new calls plus btAlignedAlloc blocks per step on the same steady board") {
+    const SteadyAllocs a = MeasureSteadyAllocs();
+    return a.bullet + a.heap;
 }
