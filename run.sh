@@ -12,4 +12,4 @@ mkdir -p "$data"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" --data-dir "$data" "$@"
 fi
-exec "$game" --headless --accept-privacy --seconds 600 --data-dir "$data" "$@"
+exec "$game" --headless --accept-privacy --autoplay --seconds 600 --data-dir "$data" "$@"

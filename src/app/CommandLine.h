@@ -14,6 +14,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assets;
     bool acceptPrivacy = false;
+    bool autoplay = false;
     bool debug = false;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool printStore = false;

@@ -1,5 +1,7 @@
 #include "app/FirstScene.h"
 
+#include "app/AutoPlayer.h"
+
 #include "economy/data/DataMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,7 @@ namespace kestrel {
 
 void BuildFirstScene(const CommandLine& cmd) {
     engine::Audio::Init(!cmd.headless);
+    if (cmd.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
     Kestrel::RegisterFrameworkComponents();
     if (auto scene = engine::Template::Load(kFirstSceneTemplate)) {
         engine::GameObject* root = scene->Instantiate();

@@ -45,7 +45,8 @@ int GameMain(int argc, char** argv) {
     if (auto exit = ParseCommandLine(argc, argv, cmd)) return *exit;
     engine::Log::Init(cmd.logLevel);
 
-    std::filesystem::path dataDir = cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
+    std::filesystem::path dataDir =
+        cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
     if (cmd.printStore) return engine::PrintStore(dataDir, std::cout);
 
     std::error_code ec;
@@ -56,8 +57,7 @@ int GameMain(int argc, char** argv) {
     engine::SettingsStore::Instance().Open(dataDir);
     Kestrel::DebugMgr::IsDebug = cmd.debug;
 
-    if (!cmd.headless)
-        engine::Log::Warn("this build has no window yet; running headless");
+    if (!cmd.headless) engine::Log::Warn("this build has no window yet; running headless");
     const double seconds = cmd.seconds > 0 ? cmd.seconds : 60.0;
 
     engine::App app;

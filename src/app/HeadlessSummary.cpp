@@ -1,5 +1,8 @@
 #include "app/HeadlessSummary.h"
 
+#include "app/AutoPlayer.h"
+#include "engine/core/Scene.h"
+
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
@@ -32,6 +35,9 @@ void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds,
     if (Kestrel::FactoryDataMgr::HasInstance())
         if (Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo())
             fmt::print(out, "factory        {}\n", Kestrel::DescribeFactory(*factory));
+    if (auto* player = engine::Scene::Active().FindObjectOfType<AutoPlayer>())
+        fmt::print(out, "autoplay       {} summons, {} merges, {} enlargements, {} income raises\n",
+                   player->mSummons, player->mMerges, player->mLayoutUps, player->mIncomeUps);
 }
 
 }  // namespace kestrel

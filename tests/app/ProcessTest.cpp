@@ -72,3 +72,19 @@ TEST(GameProcess, KillingARunAtRandomMomentsNeverLeavesAnUnreadableStore) {
             EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos);
     }
 }
+
+TEST(GameProcess, AutoplaySpendsOnTheActionsItReports) {
+    TempDir dir;
+    auto run = RunGame(Headless(dir, 120) + " --autoplay");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int summons = -1, merges = -1, layouts = -1, incomes = -1;
+    auto at = run.output.find("autoplay       ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at,
+                          "autoplay %d summons, %d merges, %d enlargements, %d income raises", &summons,
+                          &merges, &layouts, &incomes),
+              4);
+    EXPECT_GT(summons + merges + layouts + incomes, 0);
+    // The factory line counts summons since the first ball, which the game gives for free.
+    EXPECT_NE(run.output.find("summons " + std::to_string(summons + 1)), std::string::npos) << run.output;
+}
