@@ -26,7 +26,8 @@ Routine Steps(std::vector<std::string>& log) {
 }
 
 Routine Child(std::vector<std::string>& log, int frames) {
-    for (int i = 0; i < frames; ++i) co_await WaitForNextFrame{};
+    for (int i = 0; i < frames; ++i)
+        co_await WaitForNextFrame{};
     log.push_back("child");
 }
 
@@ -49,7 +50,8 @@ protected:
     Host* host = object->AddComponent<Host>();
     void TearDown() override { Scene::Active().Clear(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) app.Step(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            app.Step(1.0f / 60.0f);
     }
 };
 

@@ -12,13 +12,17 @@ namespace {
 App* gCurrent = nullptr;
 }
 
-App::App() { gCurrent = this; }
+App::App() {
+    gCurrent = this;
+}
 
 App::~App() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-App* App::Current() { return gCurrent; }
+App* App::Current() {
+    return gCurrent;
+}
 
 void App::AddHook(FramePhase phase, FrameHook* hook) {
     auto& list = mHooks[int(phase)];
@@ -32,7 +36,8 @@ void App::RemoveHook(FramePhase phase, FrameHook* hook) {
 
 void App::RunHooks(FramePhase phase, float dt) {
     auto& list = mHooks[int(phase)];
-    for (size_t i = 0; i < list.size(); ++i) list[i]->OnFrame(phase, dt);
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->OnFrame(phase, dt);
 }
 
 void App::Step(float unscaledDt) {

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Component::~Component() { RoutineScheduler::Instance().StopAll(this); }
+Component::~Component() {
+    RoutineScheduler::Instance().StopAll(this);
+}
 
-Transform* Component::transform() const { return mGameObject ? &mGameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return mGameObject ? &mGameObject->transform() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return mEnabled && mGameObject && mGameObject->ActiveInHierarchy() && !mGameObject->IsDestroyed();
@@ -29,10 +33,16 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string_view name) 
     return RoutineScheduler::Instance().Start(this, std::move(routine), name);
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Instance().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    RoutineScheduler::Instance().Stop(handle);
+}
 
-void Component::StopCoroutine(std::string_view name) { RoutineScheduler::Instance().Stop(this, name); }
+void Component::StopCoroutine(std::string_view name) {
+    RoutineScheduler::Instance().Stop(this, name);
+}
 
-void Component::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(this); }
+void Component::StopAllCoroutines() {
+    RoutineScheduler::Instance().StopAll(this);
+}
 
 }  // namespace engine

@@ -50,7 +50,9 @@ public:
         Entry e;
         e.object = holder.get();
         e.owned = std::move(holder);
-        e.thunk = [](void* object, const unsigned char*, Args... args) { (*static_cast<Fn*>(object))(args...); };
+        e.thunk = [](void* object, const unsigned char*, Args... args) {
+            (*static_cast<Fn*>(object))(args...);
+        };
         e.token = ++mNextToken;
         Append(std::move(e));
         return mNextToken;
@@ -80,12 +82,14 @@ public:
 
     size_t Count() const {
         size_t n = 0;
-        for (const Entry& e : mEntries) n += e.removedSeq == 0;
+        for (const Entry& e : mEntries)
+            n += e.removedSeq == 0;
         return n;
     }
     bool Empty() const { return Count() == 0; }
     void Clear() {
-        for (size_t i = mEntries.size(); i-- > 0;) RemoveAt(i);
+        for (size_t i = mEntries.size(); i-- > 0;)
+            RemoveAt(i);
     }
 
 private:

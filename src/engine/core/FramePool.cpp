@@ -51,6 +51,8 @@ void FramePool::Free(void* block, size_t bytes) {
     gFree[c] = node;
 }
 
-uint64_t FramePool::SystemAllocations() { return gSystemAllocations; }
+uint64_t FramePool::SystemAllocations() {
+    return gSystemAllocations;
+}
 
 }  // namespace engine

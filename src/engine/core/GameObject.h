@@ -78,7 +78,8 @@ public:
         if (!includeInactive && !mActiveInHierarchy) return;
         for (const auto& c : mComponents)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (GameObject* child : mChildren) child->GetComponentsInChildren(out, includeInactive);
+        for (GameObject* child : mChildren)
+            child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
 

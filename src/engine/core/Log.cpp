@@ -65,30 +65,43 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Trace: return spdlog::level::trace;
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warn: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Trace:
+            return spdlog::level::trace;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warn:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
 
 }  // namespace
 
-void Log::Init(LogLevel level) { SetLevel(level); }
+void Log::Init(LogLevel level) {
+    SetLevel(level);
+}
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
 
-LogLevel Log::Level() { return State().level.load(std::memory_order_relaxed); }
+LogLevel Log::Level() {
+    return State().level.load(std::memory_order_relaxed);
+}
 
 bool Log::OpenFile(const std::filesystem::path& dataDir) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) return true;
     try {
-        s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "kestrel.log").string(), false);
+        s.file =
+            std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "kestrel.log").string(), false);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.logger->sinks().push_back(s.file);
         return true;
@@ -98,7 +111,9 @@ bool Log::OpenFile(const std::filesystem::path& dataDir) {
     }
 }
 
-void Log::Flush() { State().logger->flush(); }
+void Log::Flush() {
+    State().logger->flush();
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < Level() || level == LogLevel::Off) return;
@@ -107,7 +122,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
     static constexpr std::pair<std::string_view, LogLevel> kNames[] = {
-        {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug}, {"info", LogLevel::Info},
+        {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug},  {"info", LogLevel::Info},
         {"warn", LogLevel::Warn},   {"warning", LogLevel::Warn}, {"error", LogLevel::Error},
         {"off", LogLevel::Off}};
     for (const auto& [name, level] : kNames) {
@@ -119,13 +134,21 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
     return false;
 }
 
-LogCapture::LogCapture() { State().capture->AddUser(); }
+LogCapture::LogCapture() {
+    State().capture->AddUser();
+}
 
-LogCapture::~LogCapture() { State().capture->RemoveUser(); }
+LogCapture::~LogCapture() {
+    State().capture->RemoveUser();
+}
 
-std::vector<std::string> LogCapture::Lines() const { return State().capture->Snapshot(); }
+std::vector<std::string> LogCapture::Lines() const {
+    return State().capture->Snapshot();
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 size_t LogCapture::Count(std::string_view text) const {
     size_t n = 0;
@@ -134,6 +157,8 @@ size_t LogCapture::Count(std::string_view text) const {
     return n;
 }
 
-void LogCapture::Clear() { State().capture->Clear(); }
+void LogCapture::Clear() {
+    State().capture->Clear();
+}
 
 }  // namespace engine

@@ -4,7 +4,8 @@ namespace engine {
 
 void Random::InitState(uint32_t seed) {
     sState[0] = seed;
-    for (int i = 1; i < 4; ++i) sState[i] = 1812433253u * (sState[i - 1] ^ (sState[i - 1] >> 30)) + uint32_t(i);
+    for (int i = 1; i < 4; ++i)
+        sState[i] = 1812433253u * (sState[i - 1] ^ (sState[i - 1] >> 30)) + uint32_t(i);
     if ((sState[0] | sState[1] | sState[2] | sState[3]) == 0) sState[3] = 1;
 }
 
@@ -17,7 +18,9 @@ uint32_t Random::NextU32() {
     return sState[3];
 }
 
-float Random::Value() { return float(NextU32() & 0x7FFFFFu) / float(0x7FFFFFu); }
+float Random::Value() {
+    return float(NextU32() & 0x7FFFFFu) / float(0x7FFFFFu);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

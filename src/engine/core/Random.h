@@ -9,7 +9,7 @@ class Random {
 public:
     static void InitState(uint32_t seed);
     static uint32_t NextU32();
-    static float Value();                            // [0, 1]
+    static float Value();  // [0, 1]
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
 

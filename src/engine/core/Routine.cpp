@@ -17,7 +17,9 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void WaitForNextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().SetWait(RoutineWait::NextFrame); }
+void WaitForNextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().SetWait(RoutineWait::NextFrame);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
@@ -116,12 +118,18 @@ bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
     const int64_t frame = Time::FrameCount();
     switch (p.wait) {
         case RoutineWait::None:
-        case RoutineWait::NextFrame: return frame > p.waitFrame;
-        case RoutineWait::EndOfFrame: return false;
-        case RoutineWait::ScaledTime: return frame > p.waitFrame && Time::GameTime() >= p.waitUntil;
-        case RoutineWait::UnscaledTime: return frame > p.waitFrame && Time::UnscaledTime() >= p.waitUntil;
-        case RoutineWait::Condition: return frame > p.waitFrame && p.condition(p.conditionContext);
-        case RoutineWait::Routine: return !IsRunning(p.waitFor);
+        case RoutineWait::NextFrame:
+            return frame > p.waitFrame;
+        case RoutineWait::EndOfFrame:
+            return false;
+        case RoutineWait::ScaledTime:
+            return frame > p.waitFrame && Time::GameTime() >= p.waitUntil;
+        case RoutineWait::UnscaledTime:
+            return frame > p.waitFrame && Time::UnscaledTime() >= p.waitUntil;
+        case RoutineWait::Condition:
+            return frame > p.waitFrame && p.condition(p.conditionContext);
+        case RoutineWait::Routine:
+            return !IsRunning(p.waitFor);
     }
     return true;
 }

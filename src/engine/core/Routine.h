@@ -22,7 +22,15 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-enum class RoutineWait : uint8_t { None, NextFrame, EndOfFrame, ScaledTime, UnscaledTime, Condition, Routine };
+enum class RoutineWait : uint8_t {
+    None,
+    NextFrame,
+    EndOfFrame,
+    ScaledTime,
+    UnscaledTime,
+    Condition,
+    Routine
+};
 
 // A step routine: a C++20 coroutine that waits a frame, the end of the frame, some seconds, a
 // condition or another routine between its steps. Frames come from the FramePool.
@@ -179,6 +187,8 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this), {}};
+}
 
 }  // namespace engine

@@ -21,7 +21,8 @@ GameObject* Scene::CreateObject(std::string_view name, GameObject* parent) {
 namespace {
 void MarkDestroyed(GameObject* object, std::vector<GameObject*>& all) {
     all.push_back(object);
-    for (GameObject* child : object->Children()) MarkDestroyed(child, all);
+    for (GameObject* child : object->Children())
+        MarkDestroyed(child, all);
 }
 }  // namespace
 
@@ -30,7 +31,8 @@ void Scene::Destroy(GameObject* object) {
     object->SetActive(false);
     std::vector<GameObject*> subtree;
     MarkDestroyed(object, subtree);
-    for (GameObject* o : subtree) o->mDestroyed = true;
+    for (GameObject* o : subtree)
+        o->mDestroyed = true;
     mPendingDestroy.push_back(object);
 }
 
@@ -56,7 +58,8 @@ void Scene::FlushDestroyed() {
                 Unregister(c.get());
             }
         for (GameObject* o : subtree) {
-            auto it = std::find_if(mObjects.begin(), mObjects.end(), [o](const auto& p) { return p.get() == o; });
+            auto it =
+                std::find_if(mObjects.begin(), mObjects.end(), [o](const auto& p) { return p.get() == o; });
             if (it != mObjects.end()) mObjects.erase(it);
         }
     }
@@ -68,7 +71,8 @@ void Scene::FlushDestroyed() {
 
 void Scene::Clear() {
     std::vector<GameObject*> roots = mRoots;
-    for (GameObject* root : roots) Destroy(root);
+    for (GameObject* root : roots)
+        Destroy(root);
     FlushDestroyed();
 }
 

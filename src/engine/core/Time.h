@@ -11,9 +11,9 @@ public:
     static constexpr float kMinDeltaTime = 1e-6f;
     static constexpr float kFixedDeltaTime = 0.02f;
 
-    static float DeltaTime() { return sDeltaTime; }                  // scaled
+    static float DeltaTime() { return sDeltaTime; }  // scaled
     static float UnscaledDeltaTime() { return sUnscaledDeltaTime; }
-    static double GameTime() { return sGameTime; }                   // scaled seconds since start
+    static double GameTime() { return sGameTime; }  // scaled seconds since start
     static double UnscaledTime() { return sUnscaledTime; }
     static int64_t FrameCount() { return sFrameCount; }
     static float TimeScale() { return sTimeScale; }

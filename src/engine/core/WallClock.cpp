@@ -19,7 +19,9 @@ void WallClock::SetSource(Source source, void* context) {
     gContext = context;
 }
 
-void WallClock::ResetSource() { SetSource(nullptr, nullptr); }
+void WallClock::ResetSource() {
+    SetSource(nullptr, nullptr);
+}
 
 void WallClock::Manual::Use() {
     SetSource([](void* self) { return static_cast<Manual*>(self)->mNow; }, this);

@@ -13,9 +13,13 @@ std::filesystem::path& RootRef() {
 }
 }  // namespace
 
-void Resources::SetRoot(const std::filesystem::path& root) { RootRef() = root; }
+void Resources::SetRoot(const std::filesystem::path& root) {
+    RootRef() = root;
+}
 
-const std::filesystem::path& Resources::Root() { return RootRef(); }
+const std::filesystem::path& Resources::Root() {
+    return RootRef();
+}
 
 std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& executableDir) {
     std::error_code ec;
@@ -31,7 +35,8 @@ bool Resources::IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -68,7 +73,9 @@ std::optional<std::string> Resources::LoadFile(std::string_view path, std::strin
     return content.str();
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) { return LoadFile(path, ".txt"); }
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    return LoadFile(path, ".txt");
+}
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
     auto text = LoadFile(path, ".bytes");

@@ -23,8 +23,8 @@ public:
     static std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view extension);
     static bool Exists(std::string_view path, std::string_view extension);
 
-    static std::optional<std::string> LoadText(std::string_view path);             // .txt
-    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);   // .bytes
+    static std::optional<std::string> LoadText(std::string_view path);            // .txt
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);  // .bytes
     // Any file under the root by path and extension, read whole.
     static std::optional<std::string> LoadFile(std::string_view path, std::string_view extension);
 };

@@ -18,13 +18,21 @@ public:
     virtual ~Singleton() = default;
 
     template <typename... Parts>
-    void Log(const Parts&... parts) const { OrnLog::Log(ShortTypeName(typeid(*this)), parts...); }
+    void Log(const Parts&... parts) const {
+        OrnLog::Log(ShortTypeName(typeid(*this)), parts...);
+    }
     template <typename... Parts>
-    void LogInfo(const Parts&... parts) const { OrnLog::Log(ShortTypeName(typeid(*this)), parts...); }
+    void LogInfo(const Parts&... parts) const {
+        OrnLog::Log(ShortTypeName(typeid(*this)), parts...);
+    }
     template <typename... Parts>
-    void LogWarning(const Parts&... parts) const { OrnLog::LogWarning(ShortTypeName(typeid(*this)), parts...); }
+    void LogWarning(const Parts&... parts) const {
+        OrnLog::LogWarning(ShortTypeName(typeid(*this)), parts...);
+    }
     template <typename... Parts>
-    void LogError(const Parts&... parts) const { OrnLog::LogError(ShortTypeName(typeid(*this)), parts...); }
+    void LogError(const Parts&... parts) const {
+        OrnLog::LogError(ShortTypeName(typeid(*this)), parts...);
+    }
 
 protected:
     static inline std::unique_ptr<T> _Instance;

@@ -23,7 +23,6 @@ public:
     static void NextTickCall(Action action);
     static void WaitForEndCall(Action action);
 
-
     // The pending batch routines (stale handles when none is pending) and the queued calls.
     static inline engine::RoutineHandle mNextTickCoroutine;
     static inline std::vector<Action> mNextTickCalls;
