@@ -1,17 +1,46 @@
 #pragma once
 
+#include "framework/events/BroadcastCallBack.h"
 #include "framework/singleton/OrnSingletonMonoBehavior.h"
 
 namespace Kestrel {
 
-// The ball world of the current factory: its board, balls and effects.
+class BallFactory;
+class FactoryInfo;
+struct GameStatusData;
+struct LGEventAddHero;
+struct LGEventEarnCoin;
+struct LGEventMergeHero;
+struct LGEventReloadHero;
+struct LGEventReloadLayout;
+
+// The ball world of the current factory: builds its board when the game is ready, follows the
+// factory's events and switches boards when the shown factory changes. Its object is the parent
+// of every board.
 class BallGameMgr : public OrnSingletonMonoBehavior<BallGameMgr> {
 public:
+    BallFactory* mCurFacView = nullptr;
+
+    // Once, from the launcher's logic start-up: subscribes to the game status, the factory change
+    // and the factory's ball and layout events.
     void Init();
     void LogicUpdate();
     bool IsInited() const { return mInited; }
 
+    void InitFactory();
+    BallFactory* CreateView(FactoryInfo* factoryInfo);
+    void OnFactoryChange(SendArgs args);
+
 private:
+    void OnGameStatusChange(const GameStatusData& status);
+    // Whether an event of `factoryID` concerns the board on screen.
+    bool IsShown(int32_t factoryID) const;
+    void OnAddHero(const LGEventAddHero& e);
+    void OnMergeHero(const LGEventMergeHero& e);
+    void OnReloadHero(const LGEventReloadHero& e);
+    void OnReloadLayout(const LGEventReloadLayout& e);
+    void OnEarnCoin(const LGEventEarnCoin& e);
+
     bool mInited = false;
 };
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/resources/TemplateFields.h"
+#include "framework/timing/CountDown.h"
+#include "world/FlyTxt.h"
+
+namespace engine {
+class Animation;
+class ParticleEffect;
+class Spline;
+}  // namespace engine
+
+namespace Kestrel {
+
+class BallHero;
+class BallLayout;
+class FactoryInfo;
+class HeroInfo;
+class MergeAnimProxy;
+
+// The board of one factory on screen: its born line and gate, the layout of its layout level, one
+// ball per ball of the factory's data, the merges running on it and the earn texts above its
+// balls. It follows the data and never changes it; the balls credit cash on their own.
+class BallFactory : public engine::Component, public IFlyTxtParent {
+public:
+    // Set on the template.
+    engine::Animation* mFaMen = nullptr;
+    engine::Spline* mBornLines = nullptr;
+    float mBornInterval = 1.0f;
+    engine::Transform* mMergeBallPos = nullptr;
+    engine::ParticleEffect* mMergeEffect = nullptr;
+    engine::ParticleEffect* mUpEffect = nullptr;
+    engine::Transform* mLayoutContainer = nullptr;
+    std::string mBackGroundTex;
+
+    // Run-time.
+    FactoryInfo* mFacInfo() const { return _mFacInfo; }
+    BallLayout* mLayout = nullptr;
+    std::map<int32_t, BallHero*> mHeros;
+    std::vector<IFlyTxtChild*> earnProxyList;
+    std::vector<std::shared_ptr<MergeAnimProxy>> mBallMergeAnims;
+    CountDown mCountDown;
+
+    BallFactory();
+    ~BallFactory() override;
+
+    // Where a ball enters the born line and where it leaves it for the board (world space).
+    glm::vec3 mBornPos() const;
+    glm::vec3 mFinalPos() const;
+    glm::vec3 mMergePos() const;
+
+    void SetData(FactoryInfo* facInfo);
+    void LogicUpdate();
+    // The spawn step: re-makes the first ball of the data that has no ball on the board.
+    void FixedLogicUpdate();
+    void CreateHeroView();
+    BallHero* GenHero(const std::shared_ptr<HeroInfo>& heroInfo);
+    void AddHeroView(int32_t heroID);
+    void OnMergeHero(int32_t newHeroID, const std::vector<int32_t>& dels);
+    void OnReloadHero(int32_t heroID, bool isCreate);
+    void OnReloadLayout();
+    void CreateLayoutView();
+    void ClearLayoutView();
+    void ClearHero(int32_t heroID);
+    void ClearHeros();
+    void ClearData();
+    void ShowEarn(int32_t heroID, double gain, const glm::vec3& offset);
+    void HideEarn(IFlyTxtChild* child) override;
+    void TriggerBornAnim();
+
+    engine::Transform* HeroParent() const;
+    BallHero* GetHeroViewWithID(int32_t heroID) const;
+
+    static const engine::FieldList& Fields();
+
+private:
+    void ShowLockState();
+    void FinishMerge(MergeAnimProxy* anim, const std::vector<BallHero*>& collected, BallHero* newBall,
+                     int32_t newHeroID);
+
+    FactoryInfo* _mFacInfo = nullptr;
+};
+
+}  // namespace Kestrel

@@ -1,0 +1,195 @@
+#include "world/BallHero.h"
+
+#include <glm/glm.hpp>
+
+#include "economy/factory/HeroInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/effects/Animation.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/spline/Spline.h"
+#include "framework/pool/ObjectPool.h"
+#include "framework/timing/CoDelegator.h"
+#include "world/BallCheckPoint.h"
+#include "world/BallFactory.h"
+#include "world/WorldTags.h"
+
+namespace Kestrel {
+
+const StateTable<BallHero, HeroState>& BallHero::States() {
+    static const StateTable<BallHero, HeroState> table{
+        {HeroState::None, {&BallHero::EnterNone, nullptr, nullptr}},
+        {HeroState::Queue, {&BallHero::EnterQueue, &BallHero::UpdateQueue, &BallHero::ExitQueue}},
+        {HeroState::Physic, {&BallHero::EnterPhysic, &BallHero::UpdatePhysic, &BallHero::ExitPhysic}},
+        {HeroState::Disappear, {&BallHero::EnterDisappear, nullptr, &BallHero::ExitDisappear}},
+        {HeroState::Fly, {&BallHero::EnterFly, &BallHero::UpdateFly, &BallHero::ExitFly}},
+    };
+    return table;
+}
+
+void BallHero::Awake() {
+    if (!mRigidbody) mRigidbody = gameObject()->GetComponent<engine::Rigidbody>();
+}
+
+void BallHero::SetData(BallFactory* baseFactory, std::shared_ptr<HeroInfo> heroInfo) {
+    _mBaseFactory = baseFactory;
+    mHeroInfo = std::move(heroInfo);
+    mScorePoint = nullptr;
+    ++mUse;
+    mClearRequested = false;
+}
+
+void BallHero::ClearData(bool clearInParent) {
+    ChangeState(HeroState::None);
+    if (mHeroInfo) {
+        const int32_t id = mHeroInfo->mHeroID;
+        // Only its own entry: a ball re-made under the same id keeps its place in the map.
+        if (clearInParent && _mBaseFactory && _mBaseFactory->GetHeroViewWithID(id) == this)
+            _mBaseFactory->ClearHero(id);
+        mHeroInfo.reset();
+    }
+    ++mUse;
+    ObjectPool::Instance()->Recycle(gameObject(), true);
+    if (mRigidbody) {
+        mRigidbody->SetVelocity(glm::vec3(0.0f));
+        mRigidbody->SetPosition(transform()->Position());
+    }
+}
+
+void BallHero::ReadyFly(float delay) {
+    mFlyWaitTime = delay;
+    ChangeState(HeroState::Fly);
+}
+
+void BallHero::SetKinematic(bool kinematic) {
+    if (mRigidbody) mRigidbody->SetIsKinematic(kinematic);
+}
+
+// --- states -------------------------------------------------------------------------------------
+
+void BallHero::EnterNone() {
+    SetKinematic(true);
+}
+
+void BallHero::EnterQueue() {
+    SetKinematic(true);
+    mBornPos = 0.0f;
+    gameObject()->SetLayerRecursively(int(LayerEnums::Equip));
+}
+
+void BallHero::UpdateQueue() {
+    if (!_mBaseFactory) return;
+    engine::Spline* line = _mBaseFactory->mBornLines;
+    if (!line || !line->IsInitialized()) return;
+    if (mBornPos < line->Length()) {
+        const float old = mBornPos;
+        mBornPos += engine::Time::DeltaTime() * mBornSpeed;
+        if (old <= kGateDistance && mBornPos >= kGateDistance) _mBaseFactory->TriggerBornAnim();
+        transform()->SetPosition(line->PointAtDistance(mBornPos));
+        return;
+    }
+    transform()->SetPosition(_mBaseFactory->mFinalPos());
+    ChangeState(HeroState::Physic);
+}
+
+void BallHero::ExitQueue() {
+    SetKinematic(false);
+}
+
+void BallHero::EnterPhysic() {
+    SetKinematic(false);
+    if (mHeroInfo) mHeroInfo->mCanMerge = true;
+}
+
+void BallHero::UpdatePhysic() {
+    if (mClearRequested || transform()->Position().y >= kFallOutHeight) return;
+    mClearRequested = true;
+    // Cleared after the board has walked its balls this frame; a ball taken into a merge or
+    // re-made meanwhile has started another use and is left alone.
+    const uint32_t use = mUse;
+    CoDelegator::WaitForEndCall([this, use] {
+        if (mUse == use && State() == HeroState::Physic) ClearData(true);
+    });
+}
+
+void BallHero::ExitPhysic() {
+    SetKinematic(false);
+    if (mHeroInfo) mHeroInfo->mCanMerge = false;
+}
+
+void BallHero::EnterDisappear() {
+    SetKinematic(true);
+    gameObject()->SetActive(false);
+}
+
+void BallHero::ExitDisappear() {
+    SetKinematic(false);
+    gameObject()->SetActive(true);
+}
+
+void BallHero::EnterFly() {
+    SetKinematic(true);
+    mPassTime = 0.0f;
+}
+
+void BallHero::UpdateFly() {
+    mPassTime += engine::Time::DeltaTime();
+    if (mPassTime < mFlyWaitTime || !_mBaseFactory) return;
+    const glm::vec3 target = _mBaseFactory->mBornPos();
+    const glm::vec3 position = transform()->Position();
+    const glm::vec3 toTarget = target - position;
+    const float distance = glm::length(toTarget);
+    if (distance < kArriveDistance) {
+        transform()->SetPosition(target);
+        ChangeState(HeroState::Queue);
+        return;
+    }
+    const float step = engine::Time::DeltaTime() * mBornSpeed;
+    transform()->SetPosition(distance <= step ? target : position + toTarget / distance * step);
+}
+
+void BallHero::ExitFly() {
+    SetKinematic(false);
+}
+
+// --- contacts -----------------------------------------------------------------------------------
+
+void BallHero::TriggerDoor(engine::GameObject* other) {
+    if (!other || !other->CompareTag(Tags::CheckPoint)) return;
+    auto* checkPoint = other->GetComponent<BallCheckPoint>();
+    if (!checkPoint) return;
+    if (checkPoint != mScorePoint) {
+        mScorePoint = checkPoint;
+        mTriggerTime = float(engine::Time::GameTime());
+        // A ball the data has merged away finishes its animation but earns nothing.
+        if (checkPoint->mIsTriggerAddCoin && checkPoint->mIsShow() && mHeroInfo && !mHeroInfo->IsDisposed()) {
+            if (mAnimation) mAnimation->Play(mAnimationName);
+            const double gain = mHeroInfo->TriggerAddCoin();
+            if (_mBaseFactory) {
+                const glm::vec3 offset = checkPoint->mCheckPointType == CheckPointType::Fixed1
+                                             ? glm::vec3(0.5f, 0.0f, 0.0f)
+                                             : glm::vec3(0.0f);
+                _mBaseFactory->ShowEarn(mHeroInfo->mHeroID, gain, offset);
+            }
+        }
+    }
+    if (checkPoint->mIsTriggerForce && mRigidbody)
+        mRigidbody->AddForce(other->transform().Forward() * checkPoint->mForce, engine::ForceMode::VelocityChange);
+    checkPoint->PlayTrigger();
+}
+
+void BallHero::CheckGround(engine::GameObject* other) {
+    if (!other || !other->CompareTag(Tags::Ground) || !mRigidbody) return;
+    const float speed = glm::length(mRigidbody->Velocity());
+    if (!(speed > kHardLandingSpeed)) return;
+    engine::Log::Info(" Hit Ground {} v {}", gameObject()->Name(), speed);
+    mRigidbody->SetVelocity(glm::vec3(0.0f));
+}
+
+void BallHero::PushOnLadder(engine::GameObject* other) {
+    if (!other || !other->CompareTag(Tags::Ladder) || !mRigidbody) return;
+    mRigidbody->AddForce(other->transform().Forward() * mLadderForce, engine::ForceMode::Force);
+}
+
+}  // namespace Kestrel
