@@ -53,7 +53,7 @@ public:
     void Awake() override;
 
     void SetData(BallFactory* baseFactory, std::shared_ptr<HeroInfo> heroInfo);
-    void ChangeState(HeroState state) { SetCurrentState(state); }
+    void ChangeState(HeroState next) { SetCurrentState(next); }
     HeroState State() const { return currentState().value_or(HeroState::None); }
     // Out of play and back to the pool; with `clearInParent` it also leaves its board's map.
     void ClearData(bool clearInParent);

@@ -1,0 +1,112 @@
+#include "WorldGame.h"
+
+#include "app/CommandLine.h"
+#include "app/FirstScene.h"
+#include "economy/coin/CoinMgr.h"
+#include "economy/factory/FactoryDataMgr.h"
+#include "economy/factory/FactoryInfo.h"
+#include "engine/store/SettingsStore.h"
+#include "framework/launch/GameLaunch.h"
+#include "framework/launch/Init.h"
+#include "world/BallFactory.h"
+#include "world/BallGameMgr.h"
+#include "world/BallHero.h"
+#include "world/BallLayout.h"
+
+using namespace Kestrel;
+
+namespace world_test {
+
+void WorldGame::SetUp() {
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    engine::SettingsStore::Instance().Open(dir.Path());
+    Init::OnBeforeSceneLoadRuntimeMethod();
+    kestrel::BuildFirstScene(kestrel::CommandLine{});
+    for (int i = 0; i < 600 && !GameLaunch::Instance()->inited; ++i)
+        app.Step(kFrame);
+    ASSERT_TRUE(GameLaunch::Instance()->inited);
+    ASSERT_NE(Board(), nullptr);
+    Step(0.2);  // the layout's score points are placed 0.1 s after it
+}
+
+void WorldGame::TearDown() {
+    engine::SettingsStore::Instance().Close();
+}
+
+void WorldGame::Step(double seconds) {
+    StepFrames(int(seconds * 60.0 + 0.5));
+}
+
+void WorldGame::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i)
+        app.Step(kFrame);
+}
+
+BallFactory* WorldGame::Board() {
+    return BallGameMgr::Instance()->mCurFacView;
+}
+
+FactoryInfo* WorldGame::Factory() {
+    return FactoryDataMgr::Instance()->CurFactoryInfo();
+}
+
+double WorldGame::Cash() {
+    return CoinMgr::Instance()->mCoin();
+}
+
+void WorldGame::SetLayoutLevel(int32_t level) {
+    while (Factory()->mLayoutLevel() < level)
+        Factory()->OnSuccessUpLayout();
+    Step(0.2);
+}
+
+void WorldGame::Summon(int count) {
+    while (Factory()->mHeroNum() < count && Factory()->OnSuccessUpSummon(0, false))
+        StepFrames(1);
+}
+
+BallHero* WorldGame::Ball(int32_t heroID) {
+    return Board() ? Board()->GetHeroViewWithID(heroID) : nullptr;
+}
+
+void BoardWatch::Sample(double now) {
+    for (auto& [id, seen] : mSeen)
+        seen.state = -1;  // not on the board unless found below
+    for (const auto& [id, hero] : mBoard->mHeros) {
+        Seen& seen = mSeen[id];
+        const int state = int(hero->State());
+        if (state == int(HeroState::Queue) && seen.queuedAt < 0) {
+            seen.queuedAt = now;
+            if (auto last = mLastQueued.find(id); last != mLastQueued.end()) mTrips.push_back(now - last->second);
+            mLastQueued[id] = now;
+        }
+        if (state == int(HeroState::Physic) && seen.physicAt < 0) seen.physicAt = now;
+        seen.state = state;
+    }
+    for (auto it = mSeen.begin(); it != mSeen.end();) {
+        if (it->second.state == -1) {
+            if (it->second.queuedAt >= 0 && it->second.physicAt >= 0)
+                mCrossings.push_back(now - it->second.queuedAt);
+            it = mSeen.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+double BoardWatch::LongestInPlay(double now) const {
+    double longest = 0;
+    for (const auto& [id, seen] : mSeen)
+        if (seen.physicAt >= 0) longest = std::max(longest, now - seen.physicAt);
+    return longest;
+}
+
+double BoardWatch::Mean(const std::vector<double>& values) {
+    if (values.empty()) return 0;
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return sum / double(values.size());
+}
+
+}  // namespace world_test
