@@ -29,7 +29,7 @@ HEADER = "// Made by tools/world-templates.py: edit the tool and run it again, n
 
 INNER = 4.75          # half the inner width of the board (wall faces)
 WALL = 0.5            # wall thickness
-GAP = 1.35            # the gap at the low end of a ramp, where a ball drops to the next ramp
+GAP = 1.5             # the gap at the low end of a ramp, where a ball drops to the next ramp
 KICK_RUN = 1.0        # a kicker under each gap turns a falling ball away from the wall
 KICK_DEG = 30.0
 DROP_CLEAR = 1.45     # vertical room between a ramp's low end and the next ramp below
@@ -41,7 +41,7 @@ BORN_Y = 10.0         # height of the born line
 BORN_START_X = -8.6   # a ball enters the born line behind the gate house, left of the board
 DROP_X = 4.3          # end of the born line: above the first kicker
 WALL_TOP = 10.6       # walls reach above the born line (a ball on it passes through fixed parts)
-MAX_RADIUS = 0.4      # the largest ball (level 8)
+MAX_RADIUS = 0.32     # the largest ball (level 8); two of them pass a gap side by side
 
 FACTORIES = {
     "Workshop": {
@@ -69,10 +69,10 @@ BALL_GLOW = [0.0, 0.0, 0.0, 0.0, 0.1, 0.2, 0.4, 0.7]
 BALL_DRAG = 0.25
 BALL_ANGULAR_DRAG = 0.2
 BALL_BOUNCE = 0.15
-BALL_FRICTION = 0.15
+BALL_FRICTION = 0.0   # balls slide on each other: a heap of balls flows off a ramp instead of locking
 LADDER_ACCEL = 1.0    # a ladder is a conveyor: its push per unit of mass
 RAMP_BOUNCE = 0.05
-RAMP_FRICTION = 1.05  # with the ball's: 0.6, enough to roll; ball on ball only 0.15
+RAMP_FRICTION = 1.2   # with the ball's: 0.6, enough to roll
 WALL_FRICTION = 0.0   # balls slide down walls instead of wedging in a gap
 PEG_BOUNCE = 0.35
 ACCEL_FORCE = 0.12    # velocity change per physics step inside an accelerator
@@ -95,7 +95,7 @@ LEVELS = {
 
 
 def ball_radius(level):
-    return round(0.22 + 0.025 * (level - 1), 3)
+    return round(0.2 + 0.017 * (level - 1), 3)
 
 
 def ball_mass(level):

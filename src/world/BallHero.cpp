@@ -85,7 +85,8 @@ void BallHero::UpdateQueue() {
     if (mBornPos < line->Length()) {
         const float old = mBornPos;
         mBornPos += engine::Time::DeltaTime() * mBornSpeed;
-        if (old <= kGateDistance && mBornPos >= kGateDistance) _mBaseFactory->TriggerBornAnim();
+        // Once per pass: a frame that ends exactly on the mark does not open it again in the next.
+        if (old < kGateDistance && mBornPos >= kGateDistance) _mBaseFactory->TriggerBornAnim();
         transform()->SetPosition(line->PointAtDistance(mBornPos));
         return;
     }
@@ -180,8 +181,13 @@ void BallHero::TriggerDoor(engine::GameObject* other) {
 }
 
 void BallHero::CheckGround(engine::GameObject* other) {
+    if (mRigidbody) CheckGround(other, glm::length(mRigidbody->Velocity()));
+}
+
+void BallHero::CheckGround(engine::GameObject* other, float speed) {
+    // The contact is reported after the step has resolved it: the speed it hit with is the one
+    // before the step, not what is left after the bounce.
     if (!other || !other->CompareTag(Tags::Ground) || !mRigidbody) return;
-    const float speed = glm::length(mRigidbody->Velocity());
     if (!(speed > kHardLandingSpeed)) return;
     engine::Log::Info(" Hit Ground {} v {}", gameObject()->Name(), speed);
     mRigidbody->SetVelocity(glm::vec3(0.0f));

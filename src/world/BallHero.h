@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/resources/TemplateFields.h"
@@ -62,12 +63,17 @@ public:
 
     // The contact rules (the physics callbacks below call them).
     void TriggerDoor(engine::GameObject* other);
+    // A landing on the ground faster than kHardLandingSpeed stops the ball: `speed` is the speed it
+    // hit with (the first form reads the ball's velocity now).
     void CheckGround(engine::GameObject* other);
+    void CheckGround(engine::GameObject* other, float speed);
     void PushOnLadder(engine::GameObject* other);
 
     void OnTriggerEnter(engine::GameObject* other) override { TriggerDoor(other); }
     void OnTriggerStay(engine::GameObject* other) override { TriggerDoor(other); }
-    void OnCollisionEnter(const engine::Collision& collision) override { CheckGround(collision.gameObject); }
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        CheckGround(collision.gameObject, glm::length(collision.relativeVelocity));
+    }
     void OnCollisionStay(const engine::Collision& collision) override { PushOnLadder(collision.gameObject); }
 
 private:

@@ -46,8 +46,9 @@ TEST_F(Tuning, DISABLED_Report) {
     (void)t0;
     for (const auto& [id, hero] : Board()->mHeros) {
         auto p = hero->transform()->Position();
-        fmt::print("  ball {} state {} at {:.2f} {:.2f} v {:.2f}\n", id, int(hero->State()), p.x, p.y,
-                   hero->mRigidbody ? glm::length(hero->mRigidbody->Velocity()) : -1.0f);
+        fmt::print("  ball {} state {} at {:.2f} {:.2f} v {:.2f} lv {} sleeping {} kin {}\n", id, int(hero->State()), p.x, p.y,
+                   hero->mRigidbody ? glm::length(hero->mRigidbody->Velocity()) : -1.0f, hero->mHeroInfo->mLevel(),
+                   hero->mRigidbody->IsSleeping(), hero->mRigidbody->IsKinematic());
     }
 }
 
@@ -92,4 +93,63 @@ TEST_F(Tuning, DISABLED_Ladder) {
         hero->ClearData(false);
         ramp->SetActive(false);
     }
+}
+
+TEST_F(Tuning, DISABLED_JamStart) {
+    const int level = std::atoi(std::getenv("LEVEL") ? std::getenv("LEVEL") : "8");
+    SetLayoutLevel(level);
+    for (int i = 0; i < 100 && Factory()->OnSuccessUpSummon(1 + i % 8, false); ++i)
+        StepFrames(1);
+    std::map<BallHero*, double> still;
+    for (int i = 0; i < 60 * 300; ++i) {
+        app.Step(kFrame);
+        const double now = engine::Time::GameTime();
+        for (const auto& [id, hero] : Board()->mHeros) {
+            if (hero->State() != HeroState::Physic || glm::length(hero->mRigidbody->Velocity()) > 0.1f) {
+                still.erase(hero);
+                continue;
+            }
+            if (!still.count(hero)) still[hero] = now;
+            if (now - still[hero] > 1.5) {
+                auto p = hero->transform()->Position();
+                fmt::print("t {:.2f} ball {} still at {:.2f} {:.2f} r {}\n", now, id, p.x, p.y, hero->mHeroInfo->mLevel());
+                for (const auto& [id2, h2] : Board()->mHeros) {
+                    auto q = h2->transform()->Position();
+                    if (glm::distance(p, q) < 2.0f)
+                        fmt::print("   near {} at {:.2f} {:.2f} lv {} v {:.2f} {:.2f} sleeping {}\n", id2, q.x, q.y,
+                                   h2->mHeroInfo->mLevel(), h2->mRigidbody->Velocity().x, h2->mRigidbody->Velocity().y,
+                                   h2->mRigidbody->IsSleeping());
+                }
+                return;
+            }
+        }
+    }
+}
+
+#include "engine/core/Random.h"
+TEST_F(Tuning, DISABLED_Stress) {
+    const int seed = std::atoi(std::getenv("SEED") ? std::getenv("SEED") : "1");
+    engine::Random::InitState(uint32_t(seed));
+    uint32_t rng = uint32_t(seed) * 2654435761u + 1;
+    auto next = [&] { rng = rng * 1664525u + 1013904223u; return rng >> 8; };
+    BoardWatch watch(Board());
+    double longest = 0;
+    int merges = 0, ups = 0, summons = 0;
+    for (int s = 0; s < 60 * 20; ++s) {  // twenty minutes, an action roll every second
+        const uint32_t roll = next() % 10;
+        if (roll < 4 || (std::getenv("BURST") && roll < 7)) {
+            const int burst = std::getenv("BURST") ? 1 + int(next() % 6) : 1;
+            for (int b = 0; b < burst; ++b)
+                summons += Factory()->OnSuccessUpSummon(1 + int(next() % 8), false) != nullptr;
+        }
+        else if (roll < 7 && Factory()->CheckMergeHeroNum() > 0) { Factory()->OnSuccessMergeHero(); ++merges; }
+        else if (roll == 7 && !Factory()->IsMaxLayoutLevel() && next() % 8 == 0) { Factory()->OnSuccessUpLayout(); ++ups; }
+        for (int f = 0; f < 60; ++f) {
+            app.Step(kFrame);
+            watch.Sample(engine::Time::GameTime());
+        }
+        longest = std::max(longest, watch.LongestInPlay(engine::Time::GameTime()));
+    }
+    fmt::print("seed {} level {} balls {} summons {} merges {} ups {} longest {:.1f} hard {}\n", seed,
+               Factory()->mLayoutLevel(), Factory()->mHeroNum(), summons, merges, ups, longest, log.Count(" Hit Ground"));
 }

@@ -12,6 +12,9 @@
 #include "world/BallGameMgr.h"
 #include "world/BallHero.h"
 #include "world/BallLayout.h"
+#include "engine/physics/Collider.h"
+#include "world/BallCheckPoint.h"
+#include "world/WorldTags.h"
 
 using namespace Kestrel;
 
@@ -26,7 +29,8 @@ void WorldGame::SetUp() {
         app.Step(kFrame);
     ASSERT_TRUE(GameLaunch::Instance()->inited);
     ASSERT_NE(Board(), nullptr);
-    Step(0.2);  // the layout's score points are placed 0.1 s after it
+    // The first ball is summoned before the board exists; the first spawn step puts it on the board.
+    Step(Board()->mBornInterval + 0.1);
 }
 
 void WorldGame::TearDown() {
@@ -65,6 +69,26 @@ void WorldGame::Summon(int count) {
         StepFrames(1);
 }
 
+bool WorldGame::StepUntilState(BallHero* ball, int state, double seconds) {
+    for (int i = 0; i < int(seconds * 60.0); ++i) {
+        if (int(ball->State()) == state) return true;
+        app.Step(kFrame);
+    }
+    return int(ball->State()) == state;
+}
+
+BallCheckPoint* WorldGame::MakeCheckPoint(const glm::vec3& position, const glm::vec3& size) {
+    engine::GameObject* object = engine::GameObject::Create("TestCheckPoint");
+    object->SetTag(Tags::CheckPoint);
+    object->transform().SetPosition(position);
+    object->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});  // forward along +x
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->mSize = size;
+    box->mIsTrigger = true;
+    engine::GameObject::Create("Visual", object);
+    return object->AddComponent<BallCheckPoint>();
+}
+
 BallHero* WorldGame::Ball(int32_t heroID) {
     return Board() ? Board()->GetHeroViewWithID(heroID) : nullptr;
 }
@@ -80,13 +104,15 @@ void BoardWatch::Sample(double now) {
             if (auto last = mLastQueued.find(id); last != mLastQueued.end()) mTrips.push_back(now - last->second);
             mLastQueued[id] = now;
         }
+        // Time under physics counts from entering it; anything else (a merge, a reload) restarts it.
+        if (state != int(HeroState::Physic)) seen.physicAt = -1;
         if (state == int(HeroState::Physic) && seen.physicAt < 0) seen.physicAt = now;
+        if (state != int(HeroState::Queue) && state != int(HeroState::Physic)) seen.queuedAt = -1;
         seen.state = state;
     }
     for (auto it = mSeen.begin(); it != mSeen.end();) {
         if (it->second.state == -1) {
-            if (it->second.queuedAt >= 0 && it->second.physicAt >= 0)
-                mCrossings.push_back(now - it->second.queuedAt);
+            if (it->second.queuedAt >= 0) mCrossings.push_back(now - it->second.queuedAt);
             it = mSeen.erase(it);
         } else {
             ++it;
@@ -110,3 +136,9 @@ double BoardWatch::Mean(const std::vector<double>& values) {
 }
 
 }  // namespace world_test
+
+namespace Kestrel {
+void PrintTo(HeroState state, std::ostream* os) {
+    *os << EnumToString(state);
+}
+}  // namespace Kestrel

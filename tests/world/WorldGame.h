@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenDriver.h"
 #include "support/TempDir.h"
+#include "world/BallHero.h"
 
 namespace Kestrel {
+class BallCheckPoint;
 class BallFactory;
 class BallHero;
 class FactoryInfo;
@@ -23,7 +26,8 @@ namespace world_test {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 // The real game started in this process on a fresh data folder, with a physics world and a tween
-// driver as the game binary makes them, stepped frame by frame. The board of factory 1 is on screen.
+// driver as the game binary makes them, stepped frame by frame. The board of factory 1 is on screen
+// with its first ball (id 0) on it.
 class WorldGame : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -42,6 +46,10 @@ public:
     void FillBoard() { Summon(1 << 20); }
     // The ball on the board of a ball id, or null.
     Kestrel::BallHero* Ball(int32_t heroID);
+    // Steps until the ball reaches `state` or `seconds` have passed; whether it did.
+    bool StepUntilState(Kestrel::BallHero* ball, int state, double seconds);
+    // A checkpoint trigger of its own, far above the board: `size` a box, forward along +x.
+    Kestrel::BallCheckPoint* MakeCheckPoint(const glm::vec3& position, const glm::vec3& size);
 
     testing_support::TempDir dir;
     engine::LogCapture log;
@@ -79,3 +87,8 @@ private:
 };
 
 }  // namespace world_test
+
+namespace Kestrel {
+// Test output names the states.
+void PrintTo(HeroState state, std::ostream* os);
+}  // namespace Kestrel
