@@ -301,10 +301,12 @@ def layout_template(factory, level):
             score_points.append(len(track) - 3)  # at 0.4 of the ramp
         for n, f in enumerate(accels.get(k, [])):
             at = ramp.at(f, 0.45)
-            children.append(node("Accel%d_%d" % (k, n), position=at, rotation=quat_from_basis(right, up, down), tag="CheckPoint",
+            name = "Accel%d_%d" % (k, n)
+            children.append(node(name, position=at, rotation=quat_from_basis(right, up, down), tag="CheckPoint",
                                  components=[
                 comp("BoxCollider", mSize=[DEPTH, 0.9, 0.6], mIsTrigger=True),
-                comp("BallCheckPoint", mCheckPointType="Accel", mAnimation=".", mIsTriggerAddCoin=False,
+                # Paths name objects from the template's root: its own animation is at its own name.
+                comp("BallCheckPoint", mCheckPointType="Accel", mAnimation=name, mIsTriggerAddCoin=False,
                      mIsTriggerForce=True, mForce=ACCEL_FORCE),
                 comp("Animation", mClips={"pulse": 0.4}, mDefaultClip="pulse"),
             ], children=[node("Visual", scale=[DEPTH, 0.08, 0.6], position=[0, -0.4, 0],

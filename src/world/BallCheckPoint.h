@@ -13,7 +13,14 @@ class Animation;
 namespace Kestrel {
 
 // The kinds of checkpoint; only Fixed1 changes behaviour (its earn text sits 0.5 to the right).
-enum class CheckPointType : int32_t { None = 0, Fixed1 = 1, Fixed2 = 2, Fixed3 = 3, Accel = 4, RoundAccel = 5 };
+enum class CheckPointType : int32_t {
+    None = 0,
+    Fixed1 = 1,
+    Fixed2 = 2,
+    Fixed3 = 3,
+    Accel = 4,
+    RoundAccel = 5
+};
 
 // A trigger on the board that balls touch: a score point credits the ball's unit price, an
 // accelerator pushes the ball along its forward direction, a checkpoint may do both.

@@ -126,12 +126,13 @@ BallHero* BallFactory::GenHero(const std::shared_ptr<HeroInfo>& heroInfo) {
         return nullptr;
     }
     // The ball template of the ball's level: Prefab of HeroInfo, without building its path text.
-    engine::GameObject* object =
-        ObjectPool::Instance()->Get(ProjectFolder(kHeroFolder), heroInfo->mRefHero->PrefabName, gameObject(), true);
+    engine::GameObject* object = ObjectPool::Instance()->Get(
+        ProjectFolder(kHeroFolder), heroInfo->mRefHero->PrefabName, gameObject(), true);
     if (!object) return nullptr;
     auto* hero = object->GetComponent<BallHero>();
     if (!hero) {
-        engine::Log::Error("BallFactory GenHero: template {} has no BallHero", heroInfo->mRefHero->PrefabName);
+        engine::Log::Error("BallFactory GenHero: template {} has no BallHero",
+                           heroInfo->mRefHero->PrefabName);
         ObjectPool::Instance()->Recycle(object, true);
         return nullptr;
     }
@@ -174,10 +175,10 @@ void BallFactory::OnMergeHero(int32_t newHeroID, const std::vector<int32_t>& del
 
     const MergeTuning tuning = ReadMergeTuning();
     CameraMgr* camera = CameraMgr::Instance();
-    auto anim = std::make_shared<MergeAnimProxy>(
-        transforms, nullptr, [this, collected, newBall, newHeroID](MergeAnimProxy* self) {
-            FinishMerge(self, collected, newBall, newHeroID);
-        });
+    auto anim = std::make_shared<MergeAnimProxy>(transforms, nullptr,
+                                                 [this, collected, newBall, newHeroID](MergeAnimProxy* self) {
+                                                     FinishMerge(self, collected, newBall, newHeroID);
+                                                 });
     anim->mAnimTimeStep1 = tuning.flyTime;
     anim->mAnimTimeStep2 = tuning.rotationTime;
     anim->mTarget = mMergePos();
@@ -189,8 +190,8 @@ void BallFactory::OnMergeHero(int32_t newHeroID, const std::vector<int32_t>& del
     mBallMergeAnims.push_back(std::move(anim));
 }
 
-void BallFactory::FinishMerge(MergeAnimProxy* anim, const std::vector<BallHero*>& collected, BallHero* newBall,
-                              int32_t newHeroID) {
+void BallFactory::FinishMerge(MergeAnimProxy* anim, const std::vector<BallHero*>& collected,
+                              BallHero* newBall, int32_t newHeroID) {
     // Copies: removing the animation below destroys the action that holds them.
     const std::vector<BallHero*> balls = collected;
     for (BallHero* ball : balls)
@@ -232,7 +233,8 @@ void BallFactory::OnReloadLayout() {
 
 void BallFactory::CreateLayoutView() {
     if (mLayout) return;
-    FactoryInfo* current = FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
+    FactoryInfo* current =
+        FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
     if (!current) current = _mFacInfo;
     if (!current) return;
     engine::Log::Info("CreateLayoutView level {}", current->mLayoutLevel());
@@ -272,8 +274,8 @@ void BallFactory::ClearHeros() {
 }
 
 void BallFactory::ClearData() {
-    engine::Log::Info("BaseFactory ClearData FactoryID {} mHeros {}", _mFacInfo ? _mFacInfo->RefFactoryID() : 0,
-                      mHeros.size());
+    engine::Log::Info("BaseFactory ClearData FactoryID {} mHeros {}",
+                      _mFacInfo ? _mFacInfo->RefFactoryID() : 0, mHeros.size());
     _mFacInfo = nullptr;
     ClearHeros();
     const std::vector<IFlyTxtChild*> texts = earnProxyList;

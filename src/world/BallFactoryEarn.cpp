@@ -39,8 +39,8 @@ void BallFactory::ShowEarn(int32_t heroID, double gain, const glm::vec3& offset)
     engine::GameObject* text = ObjectPool::Instance()->Get(kParticleFolder, kCoinFlyTxt, nullptr, false);
     if (!text) return;
     engine::Transform& t = text->transform();
-    t.SetPosition(hero->transform()->Position() + data->FlyEarnTxtOffset + OnUnitSphere() * data->FlyEarnTxtRandom +
-                  offset);
+    t.SetPosition(hero->transform()->Position() + data->FlyEarnTxtOffset +
+                  OnUnitSphere() * data->FlyEarnTxtRandom + offset);
     const int32_t level = mFacInfo() ? mFacInfo()->mLayoutLevel() : 1;
     t.SetLocalScale(glm::vec3(data->FlyTxtBaseScale + data->FlyTxtMultiByLevel * float(level - 1)));
     CameraMgr::Instance()->LookCamera(&t);

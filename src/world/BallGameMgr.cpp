@@ -49,8 +49,8 @@ void BallGameMgr::InitFactory() {
 
 BallFactory* BallGameMgr::CreateView(FactoryInfo* factoryInfo) {
     if (!factoryInfo) return nullptr;
-    engine::GameObject* object =
-        ObjectPool::Instance()->Get(ProjectFolder(kFactoryFolder), factoryInfo->FacPrefabName(), gameObject(), false);
+    engine::GameObject* object = ObjectPool::Instance()->Get(
+        ProjectFolder(kFactoryFolder), factoryInfo->FacPrefabName(), gameObject(), false);
     if (!object) return nullptr;
     auto* view = object->GetComponent<BallFactory>();
     if (!view) {

@@ -176,7 +176,8 @@ void BallHero::TriggerDoor(engine::GameObject* other) {
         }
     }
     if (checkPoint->mIsTriggerForce && mRigidbody)
-        mRigidbody->AddForce(other->transform().Forward() * checkPoint->mForce, engine::ForceMode::VelocityChange);
+        mRigidbody->AddForce(other->transform().Forward() * checkPoint->mForce,
+                             engine::ForceMode::VelocityChange);
     checkPoint->PlayTrigger();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/resources/TemplateFields.h"
@@ -100,6 +100,6 @@ private:
 
 }  // namespace Kestrel
 
-KESTREL_ENUM_NAMES(Kestrel::HeroState, {Kestrel::HeroState::None, "None"}, {Kestrel::HeroState::Queue, "Queue"},
-                   {Kestrel::HeroState::Physic, "Physic"}, {Kestrel::HeroState::Disappear, "Disappear"},
-                   {Kestrel::HeroState::Fly, "Fly"});
+KESTREL_ENUM_NAMES(Kestrel::HeroState, {Kestrel::HeroState::None, "None"},
+                   {Kestrel::HeroState::Queue, "Queue"}, {Kestrel::HeroState::Physic, "Physic"},
+                   {Kestrel::HeroState::Disappear, "Disappear"}, {Kestrel::HeroState::Fly, "Fly"});

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/spline/Spline.h"
-#include "world/WorldPaths.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/timing/Call.h"
 #include "framework/timing/Simulation.h"
 #include "world/BallCheckPoint.h"
+#include "world/WorldPaths.h"
 
 namespace Kestrel {
 

@@ -49,7 +49,8 @@ void MergeAnimProxy::BuildData() {
     mStartStep2.clear();
     for (size_t i = 0; i < mBalls.size(); ++i) {
         mStartStep1.push_back(mBalls[i] ? mBalls[i]->Position() : mTarget);
-        mStartStep2.push_back(mTarget + Turn(mRotationStartDir, float(i) * 90.0f, mRotationAxis) * mRotationDis);
+        mStartStep2.push_back(mTarget +
+                              Turn(mRotationStartDir, float(i) * 90.0f, mRotationAxis) * mRotationDis);
     }
     mPassTime = 0.0f;
     mAnimTime = mAnimTimeStep1 + mAnimTimeStep2;

@@ -74,10 +74,8 @@ const engine::FieldList& BallCheckPoint::Fields() {
 
 const engine::FieldList& BallHero::Fields() {
     static const engine::FieldList fields{
-        {"mAnimation", &BallHero::mAnimation},
-        {"mAnimationName", &BallHero::mAnimationName},
-        {"mBornSpeed", &BallHero::mBornSpeed},
-        {"mLadderForce", &BallHero::mLadderForce},
+        {"mAnimation", &BallHero::mAnimation}, {"mAnimationName", &BallHero::mAnimationName},
+        {"mBornSpeed", &BallHero::mBornSpeed}, {"mLadderForce", &BallHero::mLadderForce},
         {"mRigidbody", &BallHero::mRigidbody},
     };
     return fields;

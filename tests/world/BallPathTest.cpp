@@ -132,7 +132,7 @@ TEST_F(BallPath, SpawnStepMakesOneBallPerInterval) {
 struct FlyCase {
     const char* name;
     float wait;
-    glm::vec3 start;  // relative to the born position
+    glm::vec3 start;    // relative to the born position
     int framesToQueue;  // counted from the Fly start; -1 for a waiting ball
 };
 

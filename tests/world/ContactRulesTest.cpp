@@ -36,16 +36,8 @@ protected:
         price = ball->mHeroInfo->UnitPrice();
         ASSERT_GT(price, 0.0);
     }
-    // Holds the ball in code (as in a merge) and carries it along x at a steady pace.
-    void CarryTo(float x) {
-        ball->ChangeState(HeroState::None);
-        glm::vec3 p = ball->transform()->Position();
-        while (std::abs(p.x - x) > 1e-4f) {
-            p.x += std::clamp(x - p.x, -0.2f, 0.2f);  // the route takes less than an earn text lives
-            ball->transform()->SetPosition(p);
-            app.Step(kFrame);
-        }
-    }
+    // Carried along x fast enough that the whole route takes less than an earn text lives.
+    void CarryTo(float x) { Carry(ball, {x, kHigh, 0.0f}); }
     void PlaceHeld(const glm::vec3& p) {
         ball->ChangeState(HeroState::None);
         ball->transform()->SetPosition(p);
@@ -93,7 +85,8 @@ TEST_P(ScoreRoutes, CreditsEachNewCheckPointOnce) {
     for (float x : GetParam().stops)
         CarryTo(x);
     EXPECT_DOUBLE_EQ(Cash() - cash, GetParam().credits * price);
-    EXPECT_EQ(Board()->earnProxyList.size() - texts, size_t(GetParam().credits)) << "one earn text per credit";
+    EXPECT_EQ(Board()->earnProxyList.size() - texts, size_t(GetParam().credits))
+        << "one earn text per credit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScoreRoutes,

@@ -5,9 +5,9 @@
 #include "WorldGame.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "world/BallFactory.h"
 #include "world/BallHero.h"
-#include "engine/physics/Rigidbody.h"
 
 using namespace Kestrel;
 using namespace world_test;
@@ -40,15 +40,18 @@ TEST_F(Tuning, DISABLED_Report) {
     }
     const double perMin = (Cash() - cash0) / 5.0;
     fmt::print("hard landings {}\n", log.Count(" Hit Ground"));
-    fmt::print("level {} balls {} cash/min {:.1f} promised {:.1f} ratio {:.2f} crossing {:.1f} trip {:.1f} longest {:.1f}\n",
-               level, Factory()->mHeroNum(), perMin, promise * 60, perMin / (promise * 60),
-               BoardWatch::Mean(watch.Crossings()), BoardWatch::Mean(watch.Trips()), longest);
+    fmt::print(
+        "level {} balls {} cash/min {:.1f} promised {:.1f} ratio {:.2f} crossing {:.1f} trip {:.1f} longest "
+        "{:.1f}\n",
+        level, Factory()->mHeroNum(), perMin, promise * 60, perMin / (promise * 60),
+        BoardWatch::Mean(watch.Crossings()), BoardWatch::Mean(watch.Trips()), longest);
     (void)t0;
     for (const auto& [id, hero] : Board()->mHeros) {
         auto p = hero->transform()->Position();
-        fmt::print("  ball {} state {} at {:.2f} {:.2f} v {:.2f} lv {} sleeping {} kin {}\n", id, int(hero->State()), p.x, p.y,
-                   hero->mRigidbody ? glm::length(hero->mRigidbody->Velocity()) : -1.0f, hero->mHeroInfo->mLevel(),
-                   hero->mRigidbody->IsSleeping(), hero->mRigidbody->IsKinematic());
+        fmt::print(
+            "  ball {} state {} at {:.2f} {:.2f} v {:.2f} lv {} sleeping {} kin {}\n", id, int(hero->State()),
+            p.x, p.y, hero->mRigidbody ? glm::length(hero->mRigidbody->Velocity()) : -1.0f,
+            hero->mHeroInfo->mLevel(), hero->mRigidbody->IsSleeping(), hero->mRigidbody->IsKinematic());
     }
 }
 
@@ -62,8 +65,8 @@ TEST_F(Tuning, DISABLED_Trace) {
             for (const auto& [id, hero] : Board()->mHeros) {
                 auto p = hero->transform()->Position();
                 auto v = hero->mRigidbody->Velocity();
-                fmt::print("t {:.1f} state {} at {:.2f} {:.2f} v {:.2f} {:.2f}\n", i / 60.0, int(hero->State()), p.x,
-                           p.y, v.x, v.y);
+                fmt::print("t {:.1f} state {} at {:.2f} {:.2f} v {:.2f} {:.2f}\n", i / 60.0,
+                           int(hero->State()), p.x, p.y, v.x, v.y);
             }
     }
 }
@@ -86,8 +89,9 @@ TEST_F(Tuning, DISABLED_Ladder) {
             app.Step(kFrame);
             if (i % 60 == 0) {
                 auto v = hero->mRigidbody->Velocity();
-                fmt::print("{} t {} pos {:.2f} {:.2f} v {:.2f} {:.2f} fwd {:.2f} {:.2f}\n", tag, i / 60, ball->transform().Position().x,
-                           ball->transform().Position().y, v.x, v.y, ramp->transform().Forward().x, ramp->transform().Forward().y);
+                fmt::print("{} t {} pos {:.2f} {:.2f} v {:.2f} {:.2f} fwd {:.2f} {:.2f}\n", tag, i / 60,
+                           ball->transform().Position().x, ball->transform().Position().y, v.x, v.y,
+                           ramp->transform().Forward().x, ramp->transform().Forward().y);
             }
         }
         hero->ClearData(false);
@@ -112,13 +116,14 @@ TEST_F(Tuning, DISABLED_JamStart) {
             if (!still.count(hero)) still[hero] = now;
             if (now - still[hero] > 1.5) {
                 auto p = hero->transform()->Position();
-                fmt::print("t {:.2f} ball {} still at {:.2f} {:.2f} r {}\n", now, id, p.x, p.y, hero->mHeroInfo->mLevel());
+                fmt::print("t {:.2f} ball {} still at {:.2f} {:.2f} r {}\n", now, id, p.x, p.y,
+                           hero->mHeroInfo->mLevel());
                 for (const auto& [id2, h2] : Board()->mHeros) {
                     auto q = h2->transform()->Position();
                     if (glm::distance(p, q) < 2.0f)
-                        fmt::print("   near {} at {:.2f} {:.2f} lv {} v {:.2f} {:.2f} sleeping {}\n", id2, q.x, q.y,
-                                   h2->mHeroInfo->mLevel(), h2->mRigidbody->Velocity().x, h2->mRigidbody->Velocity().y,
-                                   h2->mRigidbody->IsSleeping());
+                        fmt::print("   near {} at {:.2f} {:.2f} lv {} v {:.2f} {:.2f} sleeping {}\n", id2,
+                                   q.x, q.y, h2->mHeroInfo->mLevel(), h2->mRigidbody->Velocity().x,
+                                   h2->mRigidbody->Velocity().y, h2->mRigidbody->IsSleeping());
                 }
                 return;
             }
@@ -131,7 +136,10 @@ TEST_F(Tuning, DISABLED_Stress) {
     const int seed = std::atoi(std::getenv("SEED") ? std::getenv("SEED") : "1");
     engine::Random::InitState(uint32_t(seed));
     uint32_t rng = uint32_t(seed) * 2654435761u + 1;
-    auto next = [&] { rng = rng * 1664525u + 1013904223u; return rng >> 8; };
+    auto next = [&] {
+        rng = rng * 1664525u + 1013904223u;
+        return rng >> 8;
+    };
     BoardWatch watch(Board());
     double longest = 0;
     int merges = 0, ups = 0, summons = 0;
@@ -141,9 +149,13 @@ TEST_F(Tuning, DISABLED_Stress) {
             const int burst = std::getenv("BURST") ? 1 + int(next() % 6) : 1;
             for (int b = 0; b < burst; ++b)
                 summons += Factory()->OnSuccessUpSummon(1 + int(next() % 8), false) != nullptr;
+        } else if (roll < 7 && Factory()->CheckMergeHeroNum() > 0) {
+            Factory()->OnSuccessMergeHero();
+            ++merges;
+        } else if (roll == 7 && !Factory()->IsMaxLayoutLevel() && next() % 8 == 0) {
+            Factory()->OnSuccessUpLayout();
+            ++ups;
         }
-        else if (roll < 7 && Factory()->CheckMergeHeroNum() > 0) { Factory()->OnSuccessMergeHero(); ++merges; }
-        else if (roll == 7 && !Factory()->IsMaxLayoutLevel() && next() % 8 == 0) { Factory()->OnSuccessUpLayout(); ++ups; }
         for (int f = 0; f < 60; ++f) {
             app.Step(kFrame);
             watch.Sample(engine::Time::GameTime());
@@ -151,5 +163,6 @@ TEST_F(Tuning, DISABLED_Stress) {
         longest = std::max(longest, watch.LongestInPlay(engine::Time::GameTime()));
     }
     fmt::print("seed {} level {} balls {} summons {} merges {} ups {} longest {:.1f} hard {}\n", seed,
-               Factory()->mLayoutLevel(), Factory()->mHeroNum(), summons, merges, ups, longest, log.Count(" Hit Ground"));
+               Factory()->mLayoutLevel(), Factory()->mHeroNum(), summons, merges, ups, longest,
+               log.Count(" Hit Ground"));
 }

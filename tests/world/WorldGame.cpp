@@ -5,15 +5,15 @@
 #include "economy/coin/CoinMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
+#include "engine/physics/Collider.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/launch/GameLaunch.h"
 #include "framework/launch/Init.h"
+#include "world/BallCheckPoint.h"
 #include "world/BallFactory.h"
 #include "world/BallGameMgr.h"
 #include "world/BallHero.h"
 #include "world/BallLayout.h"
-#include "engine/physics/Collider.h"
-#include "world/BallCheckPoint.h"
 #include "world/WorldTags.h"
 
 using namespace Kestrel;
@@ -77,6 +77,18 @@ bool WorldGame::StepUntilState(BallHero* ball, int state, double seconds) {
     return int(ball->State()) == state;
 }
 
+void WorldGame::Carry(BallHero* ball, const glm::vec3& to, float perFrame) {
+    if (ball->State() != HeroState::None) ball->ChangeState(HeroState::None);
+    glm::vec3 p = ball->transform()->Position();
+    while (glm::distance(p, to) > 1e-4f) {
+        const glm::vec3 d = to - p;
+        const float length = glm::length(d);
+        p = length <= perFrame ? to : p + d / length * perFrame;
+        ball->transform()->SetPosition(p);
+        app.Step(kFrame);
+    }
+}
+
 BallCheckPoint* WorldGame::MakeCheckPoint(const glm::vec3& position, const glm::vec3& size) {
     engine::GameObject* object = engine::GameObject::Create("TestCheckPoint");
     object->SetTag(Tags::CheckPoint);
@@ -101,7 +113,8 @@ void BoardWatch::Sample(double now) {
         const int state = int(hero->State());
         if (state == int(HeroState::Queue) && seen.queuedAt < 0) {
             seen.queuedAt = now;
-            if (auto last = mLastQueued.find(id); last != mLastQueued.end()) mTrips.push_back(now - last->second);
+            if (auto last = mLastQueued.find(id); last != mLastQueued.end())
+                mTrips.push_back(now - last->second);
             mLastQueued[id] = now;
         }
         // Time under physics counts from entering it; anything else (a merge, a reload) restarts it.

@@ -48,6 +48,8 @@ public:
     Kestrel::BallHero* Ball(int32_t heroID);
     // Steps until the ball reaches `state` or `seconds` have passed; whether it did.
     bool StepUntilState(Kestrel::BallHero* ball, int state, double seconds);
+    // Holds the ball in code (as a merge does) and carries it straight to `to`, `perFrame` units a frame.
+    void Carry(Kestrel::BallHero* ball, const glm::vec3& to, float perFrame = 0.2f);
     // A checkpoint trigger of its own, far above the board: `size` a box, forward along +x.
     Kestrel::BallCheckPoint* MakeCheckPoint(const glm::vec3& position, const glm::vec3& size);
 
