@@ -64,7 +64,8 @@ FACTORIES = {
 BALL_COLOURS = ["#E53935", "#FB8C00", "#FDD835", "#43A047", "#1E88E5", "#8E24AA", "#ECEFF1", "#FFD700"]
 BALL_GLOW = [0.0, 0.0, 0.0, 0.0, 0.1, 0.2, 0.4, 0.7]
 
-# Ball physics, the same for every level so a track runs alike for each: size and look grow with
+# Ball physics, the same for every level. No swept collision: on the board a ball moves at most
+# about 0.15 a step, well inside the smallest ball's radius plus a peg's or a ramp's half-thickness. so a track runs alike for each: size and look grow with
 # the level, the mass a little (the ladder force grows with it, so every ball climbs alike).
 BALL_DRAG = 0.25
 BALL_ANGULAR_DRAG = 0.2
@@ -384,7 +385,7 @@ def ball_template(level):
     radius = ball_radius(level)
     return node("Ball_Lv%d" % level, components=[
         comp("Rigidbody", mMass=ball_mass(level), mDrag=BALL_DRAG, mAngularDrag=BALL_ANGULAR_DRAG, mIsKinematic=True,
-             mConstraints=FREEZE_Z_AND_TILT, mContinuous=True),
+             mConstraints=FREEZE_Z_AND_TILT),
         comp("SphereCollider", mRadius=radius, mBounciness=BALL_BOUNCE, mFriction=BALL_FRICTION),
         comp("BallHero", mAnimation=".", mAnimationName="score", mBornSpeed=80,
              mLadderForce=r(LADDER_ACCEL * ball_mass(level)), mRigidbody="."),

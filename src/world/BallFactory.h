@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ public:
     // Run-time.
     FactoryInfo* mFacInfo() const { return _mFacInfo; }
     BallLayout* mLayout = nullptr;
-    std::map<int32_t, BallHero*> mHeros;
+    // The map's nodes come from a pool of their own: a ball leaving and a ball re-made every second
+    // reuse the same few nodes instead of allocating.
+    std::pmr::unsynchronized_pool_resource mHeroNodes;
+    std::pmr::map<int32_t, BallHero*> mHeros{&mHeroNodes};
     std::vector<IFlyTxtChild*> earnProxyList;
     std::vector<std::shared_ptr<MergeAnimProxy>> mBallMergeAnims;
     CountDown mCountDown;
