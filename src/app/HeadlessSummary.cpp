@@ -30,7 +30,7 @@ void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds,
     fmt::print(out, "open windows   {}\n", open.empty() ? "none" : open);
     if (Kestrel::CoinMgr::HasInstance()) {
         Kestrel::CoinBean* cash = Kestrel::CoinMgr::Instance()->mCoinBean();
-        fmt::print(out, "cash           {} (earned in all {})\n", cash->mCoin(), cash->mTotalCoin());
+        fmt::print(out, "cash           {:.2f} (earned in all {:.2f})\n", cash->mCoin(), cash->mTotalCoin());
     }
     if (Kestrel::FactoryDataMgr::HasInstance())
         if (Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo())
