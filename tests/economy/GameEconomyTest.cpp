@@ -21,9 +21,11 @@
 #include "economy/factory/FactoryReport.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/launch/GameLaunch.h"
+#include "framework/numbers/Util.h"
 #include "support/TempDir.h"
 #include "ui/core/MsgTipWindow.h"
 #include "ui/core/NewFloorWindow.h"
@@ -251,7 +253,16 @@ TEST(GameEconomy, APlayedGameComesBackExactlyAsSavedAfterARestart) {
         << rerun.output;
     EXPECT_EQ(rerun.output.find("Init Fac Data"), std::string::npos) << "a saved game is not started afresh";
 
-    // And a fresh process (this one never ran the game) loads it exactly as it was saved.
+    // And a fresh process (this one never ran the game) loads it exactly as it was saved. Its clock
+    // stands at the moment the rerun left, so no offline income is paid for the time between.
+    auto after = testing_support::RunGame("--print-store --data-dir '" + dir.Str() + "'");
+    const std::string lastTimeKey = "Global_LastTime (text) = ";
+    const size_t at = after.output.find(lastTimeKey);
+    ASSERT_NE(at, std::string::npos) << after.output;
+    const double gameClockOffset = Util::CurrentSecondsOfDouble() - engine::WallClock::NowSeconds();
+    engine::WallClock::Manual clock(std::stod(after.output.substr(at + lastTimeKey.size())) -
+                                    gameClockOffset);
+    clock.Use();
     engine::App app;
     ASSERT_TRUE(StartGame(app, dir.Path()));
     EXPECT_EQ(Snapshot(), saved);
