@@ -18,7 +18,7 @@ void AutoPlayer::Update() {
     Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo();
     if (!factory) return;
 
-    enum class Action { None, Summon, Merge, Layout, Income };
+    enum class Action { None, Summon, Layout, Income };
     Action best = Action::None;
     double bestCost = std::numeric_limits<double>::infinity();
     auto consider = [&](Action action, bool allowed, double cost) {
@@ -27,7 +27,11 @@ void AutoPlayer::Update() {
             bestCost = cost;
         }
     };
-    consider(Action::Merge, factory->CanMergeHero().mSuccess, factory->MergeHeroCost());
+    // A merge frees two slots and raises income at once, so the player takes it whenever it can.
+    if (factory->CanMergeHero().mSuccess) {
+        mMerges += factory->MergeHero();
+        return;
+    }
     consider(Action::Summon, factory->CanSummonUp().mSuccess, factory->SummonTimesUpCost());
     consider(Action::Layout, factory->CanUpLayout().mSuccess, factory->UpLayoutCost());
     consider(Action::Income, factory->CanIncomeUp().mSuccess, factory->IncomeUpCost());
@@ -35,9 +39,6 @@ void AutoPlayer::Update() {
     switch (best) {
         case Action::Summon:
             mSummons += factory->UpSummon();
-            break;
-        case Action::Merge:
-            mMerges += factory->MergeHero();
             break;
         case Action::Layout:
             mLayoutUps += factory->UpLayout();
