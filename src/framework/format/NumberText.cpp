@@ -28,6 +28,17 @@ void StripTrailingZeros(Decimal& d) {
     if (d.digits.empty()) d.exponent = 0;
 }
 
+// Takes the digits and the decimal exponent of a scientific text ("1.2345e+06").
+void ReadScientific(std::string_view text, Decimal& d) {
+    const size_t e = text.find('e');
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] != '.') d.digits.push_back(text[i]);
+    int exp10 = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exp10);
+    d.exponent = exp10 + 1;
+    StripTrailingZeros(d);
+}
+
 // `significant` digits, correctly rounded from the exact binary value.
 Decimal FromFloating(double value, int significant) {
     Decimal d;
@@ -37,15 +48,8 @@ Decimal FromFloating(double value, int significant) {
         d.negative = false;
         return d;
     }
-    std::string text = fmt::format("{:.{}e}", value, significant - 1);
-    size_t e = text.find('e');
     d.digits.reserve(size_t(significant));
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] != '.') d.digits.push_back(text[i]);
-    int exp10 = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exp10);
-    d.exponent = exp10 + 1;
-    StripTrailingZeros(d);
+    ReadScientific(fmt::format("{:.{}e}", value, significant - 1), d);
     return d;
 }
 
@@ -62,14 +66,7 @@ Decimal ShortestOf(double value, bool isFloat) {
                                           std::chars_format::scientific)
                           : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                           std::chars_format::scientific);
-    std::string_view text(buffer, size_t(result.ptr - buffer));
-    size_t e = text.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] != '.') d.digits.push_back(text[i]);
-    int exp10 = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exp10);
-    d.exponent = exp10 + 1;
-    StripTrailingZeros(d);
+    ReadScientific(std::string_view(buffer, size_t(result.ptr - buffer)), d);
     return d;
 }
 
