@@ -171,10 +171,10 @@ std::string GeneralLayout(const Decimal& d, int precision, char letter) {
     if (exp10 > -5 && exp10 < precision) {
         body = IntegerDigits(d, 1);
         int decimals = int(d.digits.size()) - d.exponent;
-        if (decimals > 0) body += "." + FractionDigits(d, decimals);
+        if (decimals > 0) body.append(".").append(FractionDigits(d, decimals));
     } else {
         body.push_back(d.digits[0]);
-        if (d.digits.size() > 1) body += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) body.append(".").append(d.digits, 1);
         body += ExponentText(exp10, 2, true, letter);
     }
     return d.negative ? "-" + body : body;
@@ -367,7 +367,7 @@ bool FormatDecimal(const Decimal& exact, int digits, bool isInteger, bool isFloa
         case 'C': {
             int decimals = p < 0 ? 2 : p;
             RoundToDecimals(value, decimals);
-            std::string body = "$" + Fixed(value, decimals, true);
+            std::string body = std::string("$").append(Fixed(value, decimals, true));
             out = value.negative && !value.IsZero() ? "(" + body + ")" : body;
             return true;
         }
