@@ -6,8 +6,8 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/launch/GameLaunch.h"
 #include "engine/store/SettingsStore.h"
-#include "framework/launch/GameLaunch.h"
 #include "framework/launch/Init.h"
 
 namespace bench {

@@ -2,10 +2,10 @@
 
 #include <limits>
 
+#include "app/launch/GameLaunch.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/Time.h"
-#include "framework/launch/GameLaunch.h"
 
 namespace kestrel {
 

@@ -2,20 +2,20 @@
 
 #include "app/AutoPlayer.h"
 
+#include "app/launch/GameComponents.h"
+#include "app/launch/GameLaunch.h"
 #include "economy/data/DataMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
-#include "framework/launch/GameLaunch.h"
-#include "framework/scene/FrameworkComponents.h"
 
 namespace kestrel {
 
 void BuildFirstScene(const CommandLine& cmd) {
     engine::Audio::Init(!cmd.headless);
     if (cmd.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
-    Kestrel::RegisterFrameworkComponents();
+    Kestrel::RegisterGameComponents();
     if (auto scene = engine::Template::Load(kFirstSceneTemplate)) {
         engine::GameObject* root = scene->Instantiate();
         engine::Log::Info("first scene built from template {} ({} objects, {} problems)", kFirstSceneTemplate,

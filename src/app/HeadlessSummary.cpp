@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "app/launch/GameLaunch.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryReport.h"
-#include "framework/launch/GameLaunch.h"
 #include "kestrel/Version.h"
 #include "ui/core/WindowMgr.h"
 

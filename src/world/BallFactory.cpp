@@ -10,11 +10,11 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/spline/Spline.h"
 #include "framework/camera/CameraMgr.h"
-#include "framework/launch/GameLaunch.h"
 #include "framework/pool/ObjectPool.h"
 #include "ui/core/WindowMgr.h"
 #include "world/BallHero.h"
 #include "world/BallLayout.h"
+#include "world/BallMergeTuning.h"
 #include "world/MergeAnimProxy.h"
 #include "world/WorldPaths.h"
 #include "world/WorldTags.h"
@@ -25,15 +25,14 @@ namespace {
 
 constexpr const char* kNewWorldWindow = "NewWorldWindow";
 
-// The tuning of the merge animation lives on the launcher; its defaults without one.
+// The tuning of the merge animation the launcher registered; its defaults without one.
 struct MergeTuning {
     float flyTime = 0.3f, rotationTime = 1.0f, radius = 1.0f, angles = 1000.0f, effectTime = 0.5f;
 };
 
 MergeTuning ReadMergeTuning() {
     MergeTuning tuning;
-    if (!GameLaunch::IsEnabled()) return tuning;
-    const GameLaunch* launch = GameLaunch::Instance();
+    const BallMergeTuning* launch = &BallMergeTuning::Current();
     tuning.flyTime = launch->mMergeFlyTime;
     tuning.rotationTime = launch->mMergeRotationTime;
     tuning.radius = launch->mMergeRadius;

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "economy/data/DataMgr.h"
-#include "framework/launch/GameLaunch.h"
+#include "framework/data/ProjectRes.h"
 
 namespace Kestrel {
 
@@ -11,8 +11,8 @@ const std::string& ProjectFolder(std::string_view folder) {
     static std::map<std::string, std::string, std::less<>> folders;
     if (auto it = folders.find(folder); it != folders.end()) return it->second;
     std::string path;
-    if (GameLaunch::IsEnabled())
-        path = GameLaunch::Instance()->ProjectResPath(std::string(folder));
+    if (ProjectRes::HasShortName())
+        path = ProjectRes::ProjectResPath(folder);
     else if (DataMgr::IsEnabled())
         path = DataMgr::Instance()->ProjectResPath(folder);
     else

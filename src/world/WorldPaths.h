@@ -6,8 +6,8 @@
 namespace Kestrel {
 
 // The ball world's template folders under the project folder ("Kestrel/Hero"), made once per
-// folder so taking a ball from the pool builds no path text. The project folder is the launcher's
-// (ProjectResPath), or the global data manager's while no launcher runs.
+// folder so taking a ball from the pool builds no path text. The project folder is the one the
+// launcher registered (ProjectRes), or the global data manager's while no launcher runs.
 const std::string& ProjectFolder(std::string_view folder);
 
 inline constexpr std::string_view kFactoryFolder = "Factory";

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/launch/GameLaunch.h"
 #include "economy/adtrigger/AdTriggerMgr.h"
 #include "economy/auto/AutoMgr.h"
 #include "economy/coin/CoinMgr.h"
@@ -17,7 +18,6 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "framework/launch/GameLaunch.h"
 #include "kestrel/Version.h"
 #include "support/TempDir.h"
 #include "ui/core/WindowMgr.h"

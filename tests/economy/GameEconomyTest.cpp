@@ -14,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/launch/GameLaunch.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
@@ -24,7 +25,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/debug/DebugMgr.h"
-#include "framework/launch/GameLaunch.h"
 #include "framework/numbers/Util.h"
 #include "support/TempDir.h"
 #include "ui/core/MsgTipWindow.h"

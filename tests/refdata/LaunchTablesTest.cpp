@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/launch/GameLaunch.h"
+#include "app/launch/LaunchTables.h"
 #include "economy/modules/AchievementMgr.h"
 #include "economy/modules/MissionMgr.h"
 #include "economy/modules/ShopMgr.h"
@@ -16,8 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "framework/launch/GameLaunch.h"
-#include "framework/launch/LaunchTables.h"
 #include "refdata/tables/RefFactory.h"
 #include "refdata/tables/RefHero.h"
 #include "refdata/tables/RefLayout.h"

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/launch/GameLaunch.h"
 #include "economy/boost/BufferMgr.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
@@ -16,7 +17,6 @@
 #include "economy/offline/OfflineMgr.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/events/GameEvents.h"
-#include "framework/launch/GameLaunch.h"
 #include "time/TimeFixture.h"
 #include "ui/core/WindowMgr.h"
 

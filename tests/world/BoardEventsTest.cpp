@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "WorldGame.h"
+#include "app/launch/GameLaunch.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
@@ -16,7 +17,6 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/Send.h"
-#include "framework/launch/GameLaunch.h"
 #include "ui/core/WindowMgr.h"
 #include "world/BallCheckPoint.h"
 #include "world/BallFactory.h"

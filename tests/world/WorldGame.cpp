@@ -2,12 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
+#include "app/launch/GameLaunch.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/SettingsStore.h"
-#include "framework/launch/GameLaunch.h"
 #include "framework/launch/Init.h"
 #include "world/BallCheckPoint.h"
 #include "world/BallFactory.h"

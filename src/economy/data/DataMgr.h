@@ -33,6 +33,7 @@ public:
     void Init(std::string_view resDir) override;
     void LogicUpdate() override;
     void SaveData();
+    bool ShowDecimal() const override { return mShowDecimal; }
 
     const std::string& ResDir() const { return mResDir; }
     int SaveCount() const { return mSaveCount; }

@@ -1,13 +1,23 @@
 #include "economy/factory/FactoryTuning.h"
 
-#include "framework/launch/GameLaunch.h"
-
 namespace Kestrel {
 
+namespace {
+FactoryTuning* sInForce = nullptr;
+}
+
 FactoryTuning& FactoryTuning::Current() {
-    if (GameLaunch::IsEnabled()) return *GameLaunch::Instance();
+    if (sInForce) return *sInForce;
     static FactoryTuning defaults;
     return defaults;
+}
+
+void FactoryTuning::Use(FactoryTuning* tuning) {
+    sInForce = tuning;
+}
+
+void FactoryTuning::Forget(const FactoryTuning* tuning) {
+    if (sInForce == tuning) sInForce = nullptr;
 }
 
 }  // namespace Kestrel

@@ -19,7 +19,8 @@ enum class HeroSummonLevelRelateType : int32_t {
 enum class HeroType : int32_t { Normal = 0, Rare = 1, Legend = 2 };
 
 // The launcher's tuning values that the factory model reads. The game's launcher carries them (a
-// scene may set other values); without a launcher the construction defaults below are in force.
+// scene may set other values) and registers itself with Use; without one the construction defaults
+// below are in force.
 struct FactoryTuning {
     bool mUseOldMode = true;  // old-save keys, slot-as-id balls, cash under "Coin"
     int32_t mDefaultSizeLevel = 1;
@@ -30,8 +31,11 @@ struct FactoryTuning {
     int32_t mMaxHeroLevel = 10;
     std::vector<double> mBaseHeroPrice{4, 14, 48, 168, 588, 2058, 7200, 25200, 88200, 308000};
 
-    // The values in force: the launcher's once it exists, else a process-wide default set.
+    // The values in force: the registered ones, else a process-wide default set.
     static FactoryTuning& Current();
+    static void Use(FactoryTuning* tuning);
+    // Drops the registration if it is this record, so nothing points at a destroyed launcher.
+    static void Forget(const FactoryTuning* tuning);
 };
 
 }  // namespace Kestrel

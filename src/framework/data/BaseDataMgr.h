@@ -52,6 +52,8 @@ public:
     void AddDiamond(double val);
 
     std::string ProjectResPath(std::string_view path) const;
+    // Whether short cash texts keep two decimals; the game's data manager answers from its setting.
+    virtual bool ShowDecimal() const { return false; }
     void PlaySound(std::string_view _name);
     void PlayMusic(std::string_view _name);
     void PlayVibrate();

@@ -4,7 +4,8 @@
 
 namespace Kestrel {
 
-// The front door of the cash text: the short form with the global data manager's decimal switch.
+// The front door of the cash text: the short form with the global data manager's decimal switch
+// (BaseDataMgrBase::ShowDecimal).
 class FrameworkUtil {
 public:
     static std::string ShortStr(double num);

@@ -3,8 +3,8 @@
 namespace Kestrel {
 
 // Registers the components a scene template may name from the engine and the framework: the
-// launcher, the global data manager, the sound manager and the background sound, and the audio
-// source. Safe to call more than once.
+// physics, spline, effect and audio components, the sound manager and the background sound (the
+// game's own components are registered by the launcher's wiring above). Safe to call more than once.
 void RegisterFrameworkComponents();
 
 }  // namespace Kestrel

@@ -1,10 +1,10 @@
 // The game launcher's debug commands and routines for the factory board.
 #include <string>
 
+#include "app/launch/GameLaunch.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "engine/core/Random.h"
 #include "framework/debug/DebugMgr.h"
-#include "framework/launch/GameLaunch.h"
 #include "framework/timing/CoDelegator.h"
 #include "ui/core/MsgTipWindow.h"
 

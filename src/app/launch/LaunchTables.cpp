@@ -1,4 +1,4 @@
-#include "framework/launch/LaunchTables.h"
+#include "app/launch/LaunchTables.h"
 
 #include "economy/modules/AchievementMgr.h"
 #include "economy/modules/MissionMgr.h"

@@ -1,9 +1,10 @@
-#include "framework/launch/LaunchBase.h"
+#include "app/launch/LaunchBase.h"
 
 #include <clocale>
 #include <locale>
 
 #include "adplatform/PlatformManager.h"
+#include "app/launch/LaunchTables.h"
 #include "economy/adtrigger/AdTriggerMgr.h"
 #include "economy/auto/AutoMgr.h"
 #include "economy/boost/BufferMgr.h"
@@ -27,10 +28,10 @@
 #include "engine/resources/JsonAsset.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/camera/CameraMgr.h"
+#include "framework/data/ProjectRes.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
-#include "framework/launch/LaunchTables.h"
 #include "framework/save/CfgKeys.h"
 #include "framework/timing/CoDelegator.h"
 #include "framework/timing/Simulation.h"
@@ -55,10 +56,13 @@ std::string WindowNameOf(const std::string& templatePath) {
 }  // namespace
 
 LaunchBase::LaunchBase() = default;
-LaunchBase::~LaunchBase() = default;
+LaunchBase::~LaunchBase() {
+    ProjectRes::Forget(&mProjectShortName);
+}
 
 void LaunchBase::InitLauncher() {
     engine::Log::Info(" Launch Awake Begin......");
+    ProjectRes::UseShortName(&mProjectShortName);
     // Numbers print and parse with "." and no group separators in every thread.
     std::setlocale(LC_ALL, "C");
     std::locale::global(std::locale::classic());

@@ -1,23 +1,22 @@
 #pragma once
 
+#include "app/launch/Launch.h"
 #include "economy/factory/FactoryTuning.h"
 #include "engine/core/Routine.h"
-#include "framework/launch/Launch.h"
+#include "world/BallMergeTuning.h"
 
 namespace Kestrel {
 
 // The game's launcher: switches its features on, adds its tables, creates the factory model, opens
 // the main windows, starts the ball world, and holds the tuning values the economy and board read
-// (the factory model's share of them is FactoryTuning: mUseOldMode, the price lists, the level rules).
-class GameLaunch : public Launch<GameLaunch>, public FactoryTuning {
+// (the factory model's share of them is FactoryTuning: mUseOldMode, the price lists, the level rules;
+// the board's is BallMergeTuning). The kept launcher registers both records with their readers.
+class GameLaunch : public Launch<GameLaunch>, public FactoryTuning, public BallMergeTuning {
 public:
     GameLaunch();
+    ~GameLaunch() override;
 
-    float mMergeFlyTime = 0.3f;
-    float mMergeRotationTime = 1.0f;
-    float mMergeEffectTime = 0.5f;
-    float mMergeRadius = 1.0f;
-    float mRotationAngles = 1000.0f;
+    void InitSingleton() override;
 
     // Debug routines: fill the current board with balls of the highest level / of random levels,
     // one every 0.2 s while there is room.
@@ -25,6 +24,7 @@ public:
     engine::Routine CreateRandomHero();
 
 protected:
+    void OnDestroyed() override;
     void OnPreInit() override;
     void OnProcessRefDatas(std::vector<engine::Routine>& co_list) override;
     void OnInitLogic() override;

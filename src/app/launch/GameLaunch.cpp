@@ -1,4 +1,4 @@
-#include "framework/launch/GameLaunch.h"
+#include "app/launch/GameLaunch.h"
 
 #include "economy/adtrigger/AdTriggerMgr.h"
 #include "economy/coin/CoinMgr.h"
@@ -15,6 +15,21 @@ namespace Kestrel {
 
 GameLaunch::GameLaunch() {
     mProjectShortName = "Kestrel";
+}
+
+GameLaunch::~GameLaunch() {
+    OnDestroyed();
+}
+
+void GameLaunch::InitSingleton() {
+    Launch::InitSingleton();
+    FactoryTuning::Use(this);
+    BallMergeTuning::Use(this);
+}
+
+void GameLaunch::OnDestroyed() {
+    FactoryTuning::Forget(this);
+    BallMergeTuning::Forget(this);
 }
 
 void GameLaunch::OnPreInit() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/launch/LaunchBase.h"
+#include "app/launch/LaunchBase.h"
 #include "framework/singleton/OrnSingletonMonoBehavior.h"
 
 namespace Kestrel {
