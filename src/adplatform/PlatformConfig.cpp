@@ -30,6 +30,15 @@ void ReadInt(const Json::Value& doc, const char* name, int32_t& out) {
         OrnLog::LogError("PlatformConfig", name, "is not a whole number");
 }
 
+void ReadSeconds(const Json::Value& doc, const char* name, double& out) {
+    const Json::Value& v = doc[name];
+    if (v.isNull()) return;
+    if (v.isNumeric() && v.asDouble() > 0.0 && v.asDouble() <= 600.0)
+        out = v.asDouble();
+    else
+        OrnLog::LogError("PlatformConfig", name, "is not a time from 0 to 600 seconds");
+}
+
 void ReadList(const Json::Value& doc, const char* name, std::vector<std::string>& out) {
     const Json::Value& v = doc[name];
     if (v.isNull()) return;
@@ -68,6 +77,9 @@ PlatformConfig FromJson(const Json::Value& doc) {
     ReadString(doc, "AppKey", config.AppKey);
     ReadString(doc, "AppSecret", config.AppSecret);
     ReadString(doc, "AdAppId", config.AdAppId);
+    ReadString(doc, "WxAppId", config.WxAppId);
+    ReadSeconds(doc, "SdkInitWaitSeconds", config.SdkInitWaitSeconds);
+    ReadString(doc, "PrivacyPageHost", config.PrivacyPageHost);
     return config;
 }
 

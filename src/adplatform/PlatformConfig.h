@@ -28,6 +28,12 @@ struct PlatformConfig {
     std::string AppKey;
     std::string AppSecret;
     std::string AdAppId;
+    // The WeChat app id the ad requests pass on; the vendor's placeholder until the operator sets one.
+    std::string WxAppId = "传入自己的微信appid";
+    // How long start-up waits for the ad SDK's init answer before going on as after a failed init.
+    double SdkInitWaitSeconds = 10.0;
+    // Scheme and host of the operator's package server, which serves the privacy page.
+    std::string PrivacyPageHost = "https://pkg.kestrel-games.example";
 
     // The settings in force, loaded at first use. A missing or broken asset is logged and leaves
     // the fields empty.

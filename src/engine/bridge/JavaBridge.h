@@ -31,6 +31,9 @@ public:
     static void SetCurrent(JavaBridge* bridge);
 };
 
+// The class of the engine's Android player; its static "currentActivity" is the game's activity.
+inline constexpr const char* kAndroidPlayerClass = "com.kestrel.engine.KestrelPlayer";
+
 // A runnable for "runOnUiThread" and the like.
 JavaObject MakeRunnable(JavaBridge& bridge, std::function<void()> body);
 

@@ -114,7 +114,4 @@ private:
     std::unique_ptr<SimWorker> mUiThread;
 };
 
-// The class of the engine's Android player, whose static "currentActivity" the adapter reads.
-inline constexpr const char* kAndroidPlayerClass = "com.kestrel.engine.KestrelPlayer";
-
 }  // namespace engine
