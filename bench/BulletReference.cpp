@@ -138,10 +138,16 @@ void BareBulletWorld::Step(float dt) {
     engine::bullet::StepOnce(*mWorld, dt);
     mContacts.clear();
     const int manifolds = mDispatcher.getNumManifolds();
+    const btScalar offset = mDispatcher.ContactOffset();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = mDispatcher.getManifoldByIndexInternal(m);
+        const bool trigger =
+            (manifold->getBody0()->getCollisionFlags() | manifold->getBody1()->getCollisionFlags()) &
+            btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        const btScalar limit = trigger ? btScalar(0) : offset;
         for (int p = 0; p < manifold->getNumContacts(); ++p)
-            if (manifold->getContactPoint(p).getDistance() < 0) {
+            if (trigger ? manifold->getContactPoint(p).getDistance() < limit
+                        : manifold->getContactPoint(p).getDistance() <= limit) {
                 mContacts.emplace_back(manifold->getBody0(), manifold->getBody1());
                 break;
             }

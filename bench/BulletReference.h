@@ -27,7 +27,8 @@ public:
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
-    // One step, then one pass over the manifolds collecting the pairs that really overlap.
+    // One step, then one pass over the manifolds collecting the pairs in contact (solid pairs
+    // within the contact offset, triggers overlapping), as the engine's world does.
     void Step(float dt = engine::bullet::kFixedStep);
     size_t ContactsLastStep() const { return mContacts.size(); }
 
@@ -41,7 +42,7 @@ private:
     void Mirror(const btCollisionObject* source);
 
     btDefaultCollisionConfiguration mConfig;
-    btCollisionDispatcher mDispatcher{&mConfig};
+    engine::bullet::OffsetDispatcher mDispatcher{&mConfig};
     std::unique_ptr<btBroadphaseInterface> mBroadphase = engine::bullet::MakeBroadphase();
     engine::bullet::PresizedSolver mSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> mWorld;

@@ -1,5 +1,7 @@
 #include "world/BallHero.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 
 #include "economy/factory/HeroInfo.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/effects/Animation.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/Spline.h"
 #include "framework/pool/ObjectPool.h"
@@ -30,6 +33,12 @@ const StateTable<BallHero, HeroState>& BallHero::States() {
 
 void BallHero::Awake() {
     if (!mRigidbody) mRigidbody = gameObject()->GetComponent<engine::Rigidbody>();
+    if (auto* sphere = gameObject()->GetComponent<engine::SphereCollider>()) {
+        const glm::vec3 scale = transform()->LossyScale();
+        mDiameter =
+            2.0f * sphere->mRadius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    }
+    if (!(mDiameter > 0.0f)) mDiameter = 0.5f;  // no sphere: about a small ball
 }
 
 void BallHero::SetData(BallFactory* baseFactory, std::shared_ptr<HeroInfo> heroInfo) {
@@ -101,10 +110,19 @@ void BallHero::ExitQueue() {
 void BallHero::EnterPhysic() {
     SetKinematic(false);
     if (mHeroInfo) mHeroInfo->mCanMerge = true;
+    RestartStuckWatch();
 }
 
 void BallHero::UpdatePhysic() {
-    if (mClearRequested || transform()->Position().y >= kFallOutHeight) return;
+    if (mClearRequested) return;
+    if (transform()->Position().y < kFallOutHeight) {
+        ClearAtEndOfFrame();
+        return;
+    }
+    WatchStuck();
+}
+
+void BallHero::ClearAtEndOfFrame() {
     mClearRequested = true;
     // Cleared after the board has walked its balls this frame; a ball taken into a merge or
     // re-made meanwhile has started another use and is left alone.
@@ -112,6 +130,26 @@ void BallHero::UpdatePhysic() {
     CoDelegator::WaitForEndCall([this, use] {
         if (mUse == use && State() == HeroState::Physic) ClearData(true);
     });
+}
+
+void BallHero::RestartStuckWatch() {
+    mStuckAnchor = transform()->Position();
+    mStuckSince = engine::Time::GameTime();
+}
+
+void BallHero::WatchStuck() {
+    const glm::vec3 position = transform()->Position();
+    if (glm::distance(position, mStuckAnchor) >= mDiameter) {
+        RestartStuckWatch();
+        return;
+    }
+    if (engine::Time::GameTime() - mStuckSince < kStuckSeconds) return;
+    engine::Log::Warn(
+        "ball '{}' (hero {}) stuck at ({:.2f}, {:.2f}, {:.2f}) for {:.0f} s without earning; "
+        "cleared to be re-made at the gate",
+        gameObject()->Name(), mHeroInfo ? mHeroInfo->mHeroID : -1, position.x, position.y, position.z,
+        engine::Time::GameTime() - mStuckSince);
+    ClearAtEndOfFrame();
 }
 
 void BallHero::ExitPhysic() {
@@ -167,6 +205,7 @@ void BallHero::TriggerDoor(engine::GameObject* other) {
         if (checkPoint->mIsTriggerAddCoin && checkPoint->mIsShow() && mHeroInfo && !mHeroInfo->IsDisposed()) {
             if (mAnimation) mAnimation->Play(mAnimationName);
             const double gain = mHeroInfo->TriggerAddCoin();
+            RestartStuckWatch();
             if (_mBaseFactory) {
                 const glm::vec3 offset = checkPoint->mCheckPointType == CheckPointType::Fixed1
                                              ? glm::vec3(0.5f, 0.0f, 0.0f)
@@ -181,13 +220,9 @@ void BallHero::TriggerDoor(engine::GameObject* other) {
     checkPoint->PlayTrigger();
 }
 
-void BallHero::CheckGround(engine::GameObject* other) {
-    if (mRigidbody) CheckGround(other, glm::length(mRigidbody->Velocity()));
-}
-
 void BallHero::CheckGround(engine::GameObject* other, float speed) {
-    // The contact is reported after the step has resolved it: the speed it hit with is the one
-    // before the step, not what is left after the bounce.
+    // The contact is reported after the step has resolved it: what is left after the bounce would
+    // hide the landing, so the speed compared is the one the ball came in with.
     if (!other || !other->CompareTag(Tags::Ground) || !mRigidbody) return;
     if (!(speed > kHardLandingSpeed)) return;
     engine::Log::Info(" Hit Ground {} v {}", gameObject()->Name(), speed);

@@ -32,6 +32,9 @@ public:
     static constexpr float kGateDistance = 4.0f;
     // A ground contact faster than this stops the ball.
     static constexpr float kHardLandingSpeed = 6.0f;
+    // A ball under physics that has neither earned nor moved a diameter for this long is stuck
+    // somewhere no tuning foresaw: it is cleared as a fallen ball is, so it is re-made at the gate.
+    static constexpr double kStuckSeconds = 60.0;
     // Within this distance of the born position a flying ball joins the queue.
     static constexpr float kArriveDistance = 0.1f;
 
@@ -63,9 +66,9 @@ public:
 
     // The contact rules (the physics callbacks below call them).
     void TriggerDoor(engine::GameObject* other);
-    // A landing on the ground faster than kHardLandingSpeed stops the ball: `speed` is the speed it
-    // hit with (the first form reads the ball's velocity now).
-    void CheckGround(engine::GameObject* other);
+    // A landing on the ground faster than kHardLandingSpeed stops the ball. `speed` is the impact
+    // speed: the ball's speed in the step before the contact began (the physics world reports the
+    // velocities from before the step that found the contact; the ground does not move).
     void CheckGround(engine::GameObject* other, float speed);
     void PushOnLadder(engine::GameObject* other);
 
@@ -92,7 +95,16 @@ private:
     void UpdateFly();
     void ExitFly();
 
+    // The stuck-ball watch: cleared when the ball has stayed within a diameter of this point,
+    // earning nothing, since this game time.
+    void WatchStuck();
+    void RestartStuckWatch();
+    void ClearAtEndOfFrame();
+
     BallFactory* _mBaseFactory = nullptr;
+    glm::vec3 mStuckAnchor{0.0f};
+    double mStuckSince = 0.0;
+    float mDiameter = 0.0f;
     // Counts the ball's uses, so a clearing asked for in one use never reaches the next.
     uint32_t mUse = 0;
     bool mClearRequested = false;

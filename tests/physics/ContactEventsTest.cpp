@@ -36,6 +36,67 @@ TEST_F(ContactEventsTest, BallLandingOnBoxEntersOnceThenStaysOnBothObjects) {
     EXPECT_NEAR(onBall.point.y, 0.5f, 0.05f);
 }
 
+// Resting contact: the solver leaves a resting ball a hair above or inside the box from step to
+// step; within the contact offset it is one contact all along.
+TEST_F(ContactEventsTest, BallRestingOnBoxEntersOnceStaysEveryStepExitsOnceWhenLifted) {
+    Box("Ground", {0, 0, 0}, {10, 1, 10});
+    GameObject* ball = Ball("Ball", {0, 1.0f, 0});  // its bottom on the box's top face
+    Recorder* events = RecorderOf(ball);
+    Frames(1);
+    ASSERT_EQ(events->events, (Story{"CollisionEnter Ground"}));
+    const int steps = 200;
+    Frames(steps);
+    EXPECT_EQ(events->Count("CollisionStay Ground"), steps);
+    EXPECT_EQ(events->Count("CollisionEnter Ground"), 1);
+    EXPECT_EQ(events->Count("CollisionExit Ground"), 0);
+
+    BodyOf(ball)->mUseGravity = false;
+    BodyOf(ball)->SetVelocity({0, 0, 0});
+    BodyOf(ball)->SetPosition({0, 1.0f + 0.05f, 0});  // lifted above the offset
+    Frames(10);
+    EXPECT_EQ(events->Count("CollisionExit Ground"), 1);
+    EXPECT_EQ(events->events.back(), "CollisionExit Ground");
+    EXPECT_EQ(world.ContactPairCount(), 0u);
+}
+
+TEST_F(ContactEventsTest, BallRollingDownAGentleSlopeNeverLosesItsContact) {
+    GameObject* slope = Box("Slope", {0, 0, 0}, {40, 1, 4});
+    slope->transform().SetLocalEulerAngles({0, 0, -3.0f});
+    const float a = glm::radians(3.0f);
+    GameObject* ball = Ball("Ball", {-0.5f * std::sin(a) + 0.0f, 0.5f * std::cos(a) + 0.5f, 0});
+    BodyOf(ball)->mConstraints = int32_t(kFreezePositionZ);
+    Frames(150);
+    EXPECT_GT(ball->transform().Position().x, 0.5f) << "it rolled";
+    EXPECT_EQ(RecorderOf(ball)->Count("CollisionEnter Slope"), 1);
+    EXPECT_EQ(RecorderOf(ball)->Count("CollisionExit Slope"), 0);
+    EXPECT_EQ(RecorderOf(ball)->Count("CollisionStay Slope"), 149);
+}
+
+TEST_F(ContactEventsTest, TwoBallsAHairApartTouchUntilMovedApart) {
+    GameObject* a = Ball("A", {0, 0, 0});
+    GameObject* b = Ball("B", {1.005f, 0, 0});  // 0.005 apart: within the offset
+    BodyOf(a)->mUseGravity = false;
+    BodyOf(b)->mUseGravity = false;
+    Frames(20);
+    EXPECT_EQ(RecorderOf(a)->Story(), (Story{"CollisionEnter B", "CollisionStay B"}));
+    BodyOf(b)->SetPosition({1.1f, 0, 0});
+    Frames(2);
+    EXPECT_EQ(RecorderOf(a)->Story().back(), "CollisionExit B");
+    EXPECT_EQ(RecorderOf(b)->Count("CollisionExit A"), 1);
+}
+
+TEST_F(ContactEventsTest, ContactOffsetIsAWorldValueWithinTheKeptDistance) {
+    EXPECT_FLOAT_EQ(world.ContactOffset(), 0.01f);
+    world.SetContactOffset(0.5f);
+    EXPECT_LT(world.ContactOffset(), 0.02f) << "points farther apart than Bullet keeps";
+    world.SetContactOffset(0.0f);
+    GameObject* a = Ball("A", {0, 0, 0});
+    Ball("B", {1.005f, 0, 0});
+    BodyOf(a)->mUseGravity = false;
+    Frames(5);
+    EXPECT_TRUE(RecorderOf(a)->events.empty()) << "with no offset only a real overlap counts";
+}
+
 struct TriggerCase {
     const char* name;
     bool ballIsTrigger;

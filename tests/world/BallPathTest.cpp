@@ -7,6 +7,7 @@
 #include "economy/factory/HeroInfo.h"
 #include "engine/core/Time.h"
 #include "engine/effects/Animation.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/Spline.h"
 #include "world/BallFactory.h"
@@ -116,6 +117,36 @@ TEST_F(BallPath, FallenBallIsClearedAtFrameEndAndRemadeBySpawnStep) {
     ASSERT_NE(again, nullptr) << "the spawn step made it again";
     EXPECT_EQ(again->State(), HeroState::Queue);
     EXPECT_EQ(again, ball) << "from the same pooled object";
+}
+
+// A ball somewhere the board's tuning did not foresee (here a ledge far above the board): after a
+// minute of earning nothing within a diameter of one spot it is cleared as a fallen ball is, with
+// a warning, and comes back through the gate.
+TEST_F(BallPath, BallStuckWithoutEarningForAMinuteIsClearedAndRemade) {
+    BallHero* ball = Ball(0);
+    ASSERT_NE(ball, nullptr);
+    auto* ledge = engine::GameObject::Create("Ledge");
+    ledge->transform().SetPosition({0.0f, 60.0f, 0.0f});
+    ledge->AddComponent<engine::BoxCollider>()->mSize = {4.0f, 0.2f, 4.0f};
+    const float radius = ball->gameObject()->GetComponent<engine::SphereCollider>()->mRadius;
+    ball->ChangeState(HeroState::None);
+    ball->transform()->SetPosition({0.0f, 60.1f + radius, 0.0f});
+    StepFrames(1);
+    ball->ChangeState(HeroState::Physic);
+
+    Step(BallHero::kStuckSeconds - 1.0);
+    EXPECT_EQ(Ball(0), ball);
+    EXPECT_EQ(ball->State(), HeroState::Physic);
+    EXPECT_EQ(log.Count("stuck at"), 0u);
+
+    Step(1.5);
+    EXPECT_EQ(log.Count("stuck at"), 1u);
+    EXPECT_TRUE(log.Contains("(hero 0) stuck at (0.00, 60.")) << "names the ball and the spot";
+    EXPECT_TRUE(Ball(0) == nullptr || Ball(0)->State() == HeroState::Queue) << "cleared from the ledge";
+    for (int i = 0; i < int((Board()->mBornInterval + 0.1f) * 60) && !Ball(0); ++i)
+        app.Step(kFrame);
+    ASSERT_NE(Ball(0), nullptr) << "made again by the spawn step";
+    EXPECT_LT(Ball(0)->transform()->Position().y, 30.0f) << "at the gate, off the ledge";
 }
 
 TEST_F(BallPath, SpawnStepMakesOneBallPerInterval) {

@@ -1,7 +1,11 @@
 // What a ball does when it touches things, on a real physics world: score points credit once per
 // new checkpoint, pushing checkpoints push on every step inside, hidden ones push but pay nothing,
 // hard landings stop the ball, ladders push it along.
+#include <fmt/format.h>
+
 #include <glm/glm.hpp>
+#include <string_view>
+#include <vector>
 
 #include "WorldGame.h"
 #include "economy/factory/HeroInfo.h"
@@ -135,38 +139,69 @@ TEST_F(ContactRules, HiddenCheckPointPushesAndAnimatesButPaysNothing) {
     EXPECT_EQ(ball->mScorePoint, hidden) << "it still counts as the last checkpoint";
 }
 
+// Records what the ball hears when a contact begins.
+struct ImpactProbe : engine::Component {
+    std::vector<engine::Collision> enters;
+    void OnCollisionEnter(const engine::Collision& c) override { enters.push_back(c); }
+};
+
 struct LandingCase {
     const char* name;
     const char* tag;
-    glm::vec3 velocity;
+    glm::vec3 velocity;  // thrown at the slab with it, without gravity
     bool stopped;
 };
 
 class LandingRule : public ContactRules, public ::testing::WithParamInterface<LandingCase> {};
 
-TEST_P(LandingRule, StopsOnlyFasterThanSixOnGround) {
+// A real impact through the physics world's contact report: the speed the ball came in with, in
+// the step before the contact, decides; what the bounce leaves does not.
+TEST_P(LandingRule, StopsOnlyWhenItHitsGroundFasterThanSix) {
     const LandingCase& c = GetParam();
-    auto* other = engine::GameObject::Create("Other");
-    other->SetTag(c.tag);
+    Slab(c.tag, {0.0f, kHigh - 1.0f, 0.0f});
+    auto* probe = ball->gameObject()->AddComponent<ImpactProbe>();
     Release({0.0f, kHigh, 0.0f}, glm::vec3(0.0f), /*gravity=*/false);
     ball->mRigidbody->SetVelocity(c.velocity);
-    ball->CheckGround(other);
-    const glm::vec3 after = ball->mRigidbody->Velocity();
-    if (c.stopped)
-        EXPECT_EQ(after, glm::vec3(0.0f));
-    else
-        EXPECT_EQ(after, c.velocity);
-    EXPECT_EQ(log.Count(" Hit Ground"), c.stopped ? 1u : 0u);
+    for (int i = 0; i < 120 && probe->enters.empty(); ++i)
+        app.Step(kFrame);
+    ASSERT_EQ(probe->enters.size(), 1u) << "it hit the slab";
+    const float impact = glm::length(probe->enters.front().relativeVelocity);
+    // What it was thrown with, less the little its drag took on the way; not what the solver
+    // left of it as the ball closed the last hair of the gap.
+    EXPECT_NEAR(impact, glm::length(c.velocity), 0.04f * glm::length(c.velocity));
+    if (std::string_view(c.tag) == Tags::Ground) {
+        EXPECT_EQ(impact > BallHero::kHardLandingSpeed, c.stopped) << "impact " << impact;
+    }
+    const float after = glm::length(ball->mRigidbody->Velocity());
+    if (c.stopped) {
+        EXPECT_LT(after, 1e-4f) << "stopped dead";
+        ASSERT_EQ(log.Count(" Hit Ground"), 1u);
+        EXPECT_TRUE(log.Contains(fmt::format(" v {}", impact))) << "the log names the impact speed";
+    } else {
+        EXPECT_GT(after, 0.05f) << "the bounce is left to physics";
+        EXPECT_EQ(log.Count(" Hit Ground"), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LandingRule,
-    ::testing::Values(LandingCase{"SlowerIsLeftToPhysics", "Ground", {0.0f, -5.9f, 0.0f}, false},
-                      LandingCase{"ExactlySixIsLeftToPhysics", "Ground", {0.0f, -6.0f, 0.0f}, false},
-                      LandingCase{"ExactlySixAcross", "Ground", {3.6f, -4.8f, 0.0f}, false},
-                      LandingCase{"FasterStops", "Ground", {0.0f, -6.01f, 0.0f}, true},
+    ::testing::Values(LandingCase{"FasterStops", "Ground", {0.0f, -7.0f, 0.0f}, true},
+                      LandingCase{"SlowerIsLeftToPhysics", "Ground", {0.0f, -5.0f, 0.0f}, false},
+                      LandingCase{"FasterAtAnAngleStops", "Ground", {5.0f, -5.0f, 0.0f}, true},
                       LandingCase{"FasterOnALadderIsNotALanding", "Ladder", {0.0f, -9.0f, 0.0f}, false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The limit itself, on the rule the contact report calls.
+TEST_F(ContactRules, ImpactOfExactlySixIsLeftToPhysics) {
+    auto* ground = engine::GameObject::Create("Ground");
+    ground->SetTag(Tags::Ground);
+    Release({0.0f, kHigh, 0.0f}, {0.0f, -6.0f, 0.0f}, /*gravity=*/false);
+    ball->CheckGround(ground, 6.0f);
+    EXPECT_EQ(ball->mRigidbody->Velocity(), glm::vec3(0.0f, -6.0f, 0.0f));
+    ball->CheckGround(ground, 6.01f);
+    EXPECT_EQ(ball->mRigidbody->Velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(log.Count(" Hit Ground"), 1u);
+}
 
 TEST_F(ContactRules, HardLandingOnGroundStopsTheBall) {
     Slab("Ground", {0.0f, kHigh - 4.0f, 0.0f});
@@ -184,14 +219,17 @@ TEST_F(ContactRules, GentleLandingIsLeftToPhysics) {
     EXPECT_EQ(log.Count(" Hit Ground"), 0u);
 }
 
-TEST_F(ContactRules, LadderPushesAlongItsForwardGroundDoesNot) {
+// From exact resting contact on a flat slab (its top face at kHigh - 0.4): a ladder pushes on
+// every step the ball rests on it, the ground does not.
+TEST_F(ContactRules, LadderPushesABallRestingOnItGroundDoesNot) {
+    const float radius = ball->gameObject()->GetComponent<engine::SphereCollider>()->mRadius;
     for (const char* tag : {Tags::Ground.data(), Tags::Ladder.data()}) {
         engine::GameObject* slab = Slab(tag, {0.0f, kHigh - 0.5f, 0.0f});
-        Release({0.0f, kHigh - 0.38f + ball->mRigidbody->mMass * 0.0f, 0.0f}, glm::vec3(0.0f));
+        Release({0.0f, kHigh - 0.4f + radius, 0.0f}, glm::vec3(0.0f));
         StepFrames(120);
         const float vx = ball->mRigidbody->Velocity().x;
         if (slab->CompareTag(Tags::Ladder))
-            EXPECT_GT(vx, 0.1f) << "pushed along +x";
+            EXPECT_GT(vx, 0.7f) << "pushed along +x on every step of the two seconds";
         else
             EXPECT_NEAR(vx, 0.0f, 1e-3f);
         slab->SetActive(false);

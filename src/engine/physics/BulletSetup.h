@@ -16,6 +16,12 @@ inline constexpr float kSleepAngular = 0.1f;  // rad/s
 // crowd its border) and holds this many objects at once.
 inline constexpr float kWorldHalfExtent = 5000.0f;
 inline constexpr unsigned kMaxObjects = 8192;
+// Two solid shapes are in contact while their closest points are at most this far apart, so a
+// resting or rolling body reports its contact on every step instead of only on the steps the
+// solver leaves it a hair inside. Triggers count only a real overlap.
+inline constexpr float kDefaultContactOffset = 0.01f;
+// Bullet keeps contact points up to this distance; the offset must lie below it.
+inline constexpr float kContactBreakingThreshold = 0.02f;
 
 // A sweep-and-prune broadphase with preallocated handles: adding and removing objects (pooled
 // objects leaving and re-entering the world) never allocates, unlike the tree broadphase.
@@ -31,6 +37,21 @@ public:
 // Gravity, no per-step bounds refresh of sleeping and static objects (the engine refreshes a
 // static object's bounds when it moves), and averaged surface values for every contact.
 void ApplyWorldSettings(btDiscreteDynamicsWorld& world);
+
+// The narrowphase dispatcher of both worlds: contact points for every pair whose closest points are
+// up to the contact offset apart (sphere pairs included, which Bullet otherwise adds only while they
+// overlap), kept up to kContactBreakingThreshold for every shape size (the relative threshold, a
+// fraction of the smaller shape, is switched off).
+class OffsetDispatcher : public btCollisionDispatcher {
+public:
+    explicit OffsetDispatcher(btCollisionConfiguration* config);
+    float ContactOffset() const { return mContactOffset; }
+    // Clamped to [0, 0.9 × kContactBreakingThreshold]: points farther apart would not be kept.
+    void SetContactOffset(float offset);
+
+private:
+    float mContactOffset = kDefaultContactOffset;
+};
 
 // Static colliders sleep, so a resting body next to them costs nothing until it wakes.
 void MakeStaticAsleep(btCollisionObject& object);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/physics/BulletSetup.h"
+
 namespace engine::bullet {
 
 // What a Bullet object is to the engine. Stored with its layer in the object's second user index,
@@ -74,12 +76,12 @@ private:
     const LayerMatrix& mLayers;
 };
 
-class EngineDispatcher final : public btCollisionDispatcher {
+class EngineDispatcher final : public OffsetDispatcher {
 public:
     // The manifold list is sized for a full board up front, so a record number of touching pairs
     // does not grow it in the middle of play.
     explicit EngineDispatcher(btCollisionConfiguration* config, int manifolds = 4096)
-        : btCollisionDispatcher(config) {
+        : OffsetDispatcher(config) {
         m_manifoldsPtr.reserve(manifolds);
     }
 };

@@ -9,7 +9,7 @@
 
 namespace engine::bullet {
 
-void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& slots) {
+void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& slots, float contactOffset) {
     mCurrent.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -20,25 +20,26 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& 
         const btCollisionObject* body1 = manifold->getBody1();
         const int packed0 = PackedOf(body0);
         const int packed1 = PackedOf(body1);
-        int overlapping = -1;
-        for (int p = 0; p < points; ++p)
-            if (manifold->getContactPoint(p).getDistance() < 0) {
-                overlapping = p;
-                break;
-            }
-        if (overlapping < 0) continue;
+        const bool trigger = IsTrigger(CategoryOf(packed0)) || IsTrigger(CategoryOf(packed1));
+        int closest = 0;
+        for (int p = 1; p < points; ++p)
+            if (manifold->getContactPoint(p).getDistance() < manifold->getContactPoint(closest).getDistance())
+                closest = p;
+        const btScalar distance = manifold->getContactPoint(closest).getDistance();
+        if (trigger && !(distance < 0)) continue;
         const int32_t index0 = SlotOf(body0);
         const int32_t index1 = SlotOf(body1);
         if (index0 < 0 || index1 < 0 || size_t(index0) >= slots.size() || size_t(index1) >= slots.size())
             continue;
-        const bool trigger = IsTrigger(CategoryOf(packed0)) || IsTrigger(CategoryOf(packed1));
         const bool swapped = index0 > index1;
         Contact c;
         c.order = swapped ? Contact::Order(index1, index0, trigger) : Contact::Order(index0, index1, trigger);
         c.generationA = slots[size_t(swapped ? index1 : index0)].generation;
         c.generationB = slots[size_t(swapped ? index0 : index1)].generation;
+        c.touching = trigger || distance <= contactOffset;
         if (!trigger) {
-            const btManifoldPoint& point = manifold->getContactPoint(overlapping);
+            c.approach = slots[size_t(c.A())].velocity - slots[size_t(c.B())].velocity;
+            const btManifoldPoint& point = manifold->getContactPoint(closest);
             c.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5));
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);  // points from body1 towards body0
             c.normal = swapped ? -normal : normal;
@@ -55,23 +56,38 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& 
 
 void ContactTracker::Dispatch(std::vector<Slot>& slots, uint32_t step) {
     size_t i = 0, j = 0;
+    const auto enter = [&](const Contact& now) {
+        if (now.touching) Fire(Phase::Enter, now, now.approach, slots, step);
+    };
+    const auto exit = [&](const Contact& before) {
+        if (before.touching) Fire(Phase::Exit, before, before.approach, slots, step);
+    };
     while (i < mCurrent.size() || j < mPrevious.size()) {
         if (j == mPrevious.size() || (i < mCurrent.size() && mCurrent[i].order < mPrevious[j].order)) {
-            Fire(Phase::Enter, mCurrent[i++], slots, step);
+            enter(mCurrent[i++]);
         } else if (i == mCurrent.size() || mPrevious[j].order < mCurrent[i].order) {
-            Fire(Phase::Exit, mPrevious[j++], slots, step);
+            exit(mPrevious[j++]);
         } else {
+            Contact& now = mCurrent[i];
+            const Contact& before = mPrevious[j];
             // The same slots; if one was reused by another object meanwhile, these are two pairs.
-            if (mCurrent[i].SameGenerations(mPrevious[j])) {
-                Fire(Phase::Stay, mCurrent[i], slots, step);
+            if (!now.SameGenerations(before)) {
+                exit(before);
+                enter(now);
+            } else if (now.touching && before.touching) {
+                Fire(Phase::Stay, now, now.approach, slots, step);
+            } else if (now.touching) {
+                Fire(Phase::Enter, now, before.approach, slots, step);  // came in from near
             } else {
-                Fire(Phase::Exit, mPrevious[j], slots, step);
-                Fire(Phase::Enter, mCurrent[i], slots, step);
+                if (!before.touching) now.approach = before.approach;  // still the speed it came near with
+                exit(before);
             }
             ++i;
             ++j;
         }
     }
+    mTouching =
+        size_t(std::count_if(mCurrent.begin(), mCurrent.end(), [](const Contact& c) { return c.touching; }));
     mPrevious.swap(mCurrent);
     mCurrent.clear();
 }
@@ -92,18 +108,18 @@ void RefreshListeners(Slot& s, uint32_t step) {
 
 }  // namespace
 
-void ContactTracker::Fire(Phase phase, const Contact& contact, std::vector<Slot>& slots, uint32_t step) {
+void ContactTracker::Fire(Phase phase, const Contact& contact, const glm::vec3& approach,
+                          std::vector<Slot>& slots, uint32_t step) {
     const uint64_t keyA = contact.KeyA(), keyB = contact.KeyB();
     if (!SlotInPlay(slots, keyA) || !SlotInPlay(slots, keyB)) return;
     const size_t indices[2] = {size_t(contact.A()), size_t(contact.B())};
     GameObject* objects[2] = {slots[indices[0]].object, slots[indices[1]].object};
-    const glm::vec3 velocities[2] = {slots[indices[0]].velocity, slots[indices[1]].velocity};
     for (int side = 0; side < 2; ++side) {
         GameObject* other = objects[1 - side];
         Collision collision;
         if (!contact.Trigger()) {
             collision.gameObject = other;
-            collision.relativeVelocity = velocities[side] - velocities[1 - side];
+            collision.relativeVelocity = side == 0 ? approach : -approach;
             collision.point = contact.point;
             collision.normal = side == 0 ? contact.normal : -contact.normal;
         }
@@ -137,6 +153,7 @@ void ContactTracker::Fire(Phase phase, const Contact& contact, std::vector<Slot>
 void ContactTracker::Clear() {
     mCurrent.clear();
     mPrevious.clear();
+    mTouching = 0;
 }
 
 }  // namespace engine::bullet

@@ -722,7 +722,7 @@ struct PhysicsWorld::Impl {
         StepOnce(world, dt);
         WriteBackBodies();
         ++steps;
-        contacts.Collect(dispatcher, slots);
+        contacts.Collect(dispatcher, slots, dispatcher.ContactOffset());
         contacts.Dispatch(slots, uint32_t(steps));
     }
 
@@ -805,6 +805,17 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return mImpl->layers.Meet(layerA, layerB);
+}
+
+float PhysicsWorld::ContactOffset() const {
+    return mImpl->dispatcher.ContactOffset();
+}
+
+void PhysicsWorld::SetContactOffset(float offset) {
+    if (!std::isfinite(offset) || offset < 0.0f || offset > bullet::kContactBreakingThreshold * 0.9f)
+        Log::Warn("physics: the contact offset must lie in [0, {}], got {}; clamped",
+                  bullet::kContactBreakingThreshold * 0.9f, offset);
+    mImpl->dispatcher.SetContactOffset(offset);
 }
 
 size_t PhysicsWorld::ObjectsInPlay() const {

@@ -47,6 +47,10 @@ public:
     // Whether objects on two layers meet (all layers meet by default).
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
+    // Two solid colliders are in contact while their closest points are at most this far apart
+    // (0.01 by default, at most 0.018); triggers count only a real overlap.
+    float ContactOffset() const;
+    void SetContactOffset(float offset);
 
     size_t ObjectsInPlay() const;     // Bullet objects taking part now (parked ones excluded)
     size_t ContactPairCount() const;  // pairs in contact after the last step
