@@ -1,54 +1,76 @@
 #include "app/AutoPlayer.h"
 
-#include <limits>
+#include <string>
 
+#include "app/GameReadout.h"
 #include "app/launch/GameLaunch.h"
+#include "economy/coin/CoinMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace kestrel {
 
 void AutoPlayer::Update() {
+    if (!Kestrel::GameLaunch::IsEnabled() || !Kestrel::GameLaunch::Instance()->inited) return;
+    mPlaySecs += engine::Time::DeltaTime();
     mSinceTap += engine::Time::DeltaTime();
     if (mSinceTap < kTapIntervalSecs) return;
     mSinceTap = 0.0f;
-    if (!Kestrel::GameLaunch::IsEnabled() || !Kestrel::GameLaunch::Instance()->inited) return;
     if (!Kestrel::FactoryDataMgr::HasInstance()) return;
-    Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo();
-    if (!factory) return;
+    if (Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo()) Act(*factory);
+}
 
-    enum class Action { None, Summon, Layout, Income };
-    Action best = Action::None;
-    double bestCost = std::numeric_limits<double>::infinity();
-    auto consider = [&](Action action, bool allowed, double cost) {
-        if (allowed && cost < bestCost) {
-            best = action;
-            bestCost = cost;
+void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
+    if (TryNextFactory(factory)) return;
+    const PlayerChoice choice =
+        AutoPlayerDecision::Decide(AutoPlayerDecision::Read(factory, mPlaySecs, mLastVideoAt));
+    if (choice.kind == PlayerChoice::Kind::Wait) {
+        if (choice.savingFor != mSavingFor) {
+            mSavingFor = choice.savingFor;
+            mSavingSince = mPlaySecs;
+            mSavingSkipped = false;
         }
-    };
-    // A merge frees two slots and raises income at once, so the player takes it whenever it can.
-    if (factory->CanMergeHero().mSuccess) {
-        mMerges += factory->MergeHero();
+        mSavingSkipped |= choice.skippedAffordable;
         return;
     }
-    consider(Action::Summon, factory->CanSummonUp().mSuccess, factory->SummonTimesUpCost());
-    consider(Action::Layout, factory->CanUpLayout().mSuccess, factory->UpLayoutCost());
-    consider(Action::Income, factory->CanIncomeUp().mSuccess, factory->IncomeUpCost());
+    TapAction(factory, choice);
+}
 
-    switch (best) {
-        case Action::Summon:
-            mSummons += factory->UpSummon();
-            break;
-        case Action::Layout:
-            mLayoutUps += factory->UpLayout();
-            break;
-        case Action::Income:
-            mIncomeUps += factory->UpIncome();
-            break;
-        case Action::None:
-            break;
+void AutoPlayer::TapAction(Kestrel::FactoryInfo& factory, const PlayerChoice& choice) {
+    const double cashBefore = Kestrel::CoinMgr::Instance()->mCoin();
+    const std::string target = std::string("MainWindow.") + ButtonFieldOf(choice.action);
+    if (auto why = mTaps.Tap(target)) {
+        engine::Log::Info("autoplay: tap on {} did nothing: {}", target, *why);
+        return;
     }
+    ActionCount& count = mCounts[size_t(choice.action)];
+    if (choice.kind == PlayerChoice::Kind::Video) {
+        mLastVideoAt = mPlaySecs;
+        ++count.byVideo;
+    } else {
+        ++count.paid;
+        count.spent += std::max(0.0, cashBefore - Kestrel::CoinMgr::Instance()->mCoin());
+    }
+    if (mSavingFor == choice.action && mSavingSkipped) {
+        ++count.savedUpFor;
+        mLongestSave = std::max(mLongestSave, mPlaySecs - mSavingSince);
+    }
+    mSavingFor.reset();
+    mSavingSkipped = false;
+    (void)factory;
+}
+
+bool AutoPlayer::TryNextFactory(Kestrel::FactoryInfo& factory) {
+    if (!factory.IsCompleted()) return false;
+    Kestrel::FactoryDataMgr* factories = Kestrel::FactoryDataMgr::Instance();
+    const int32_t next = factory.RefFactoryID() + 1;
+    if (!factories->IsShowUnlock() || !factories->CanUnlock(next).mSuccess) return false;
+    if (!factories->UnlockAndEnter(next)) return false;
+    ++mFactoriesEntered;
+    engine::Log::Info("autoplay: unlocked and entered factory {}", next);
+    return true;
 }
 
 }  // namespace kestrel

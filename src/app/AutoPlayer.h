@@ -1,26 +1,55 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "app/AutoPlayerDecision.h"
+#include "app/script/ScriptTaps.h"
 #include "engine/core/Component.h"
 
 namespace kestrel {
 
-// The built-in player of --autoplay: every half second of game time it looks at the four actions
-// of the main screen, merges whenever it may, else takes the cheapest action the factory allows
-// now, as a thrifty player would tap it. It goes through the same factory operations the main window's
-// buttons call.
+// The built-in player of --autoplay: every half second of play it reads the main screen's
+// buttons, decides as a patient player would (AutoPlayerDecision) and taps the button it chose,
+// through the same taps a script uses. It merges whenever it can, saves up for the buy that pays
+// back soonest, watches at most one video every three minutes, and unlocks and enters the next
+// factory once a board is complete. It counts what it did: paid and by video apart.
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float kTapIntervalSecs = 0.5f;
 
+    struct ActionCount {
+        int paid = 0;
+        int byVideo = 0;
+        double spent = 0.0;
+        int savedUpFor = 0;  // buys made after passing over something affordable to save for them
+    };
+
     void Update() override;
 
-    int mSummons = 0;
-    int mMerges = 0;
-    int mLayoutUps = 0;
-    int mIncomeUps = 0;
+    const ActionCount& Count(MainAction action) const { return mCounts[size_t(action)]; }
+    int FactoriesEntered() const { return mFactoriesEntered; }
+    // The buy the player is saving up for right now, if any, and since when.
+    std::optional<MainAction> SavingFor() const { return mSavingFor; }
+    double SavingSince() const { return mSavingSince; }
+    double LongestSaveSecs() const { return mLongestSave; }
+    double PlaySeconds() const { return mPlaySecs; }
 
 private:
+    void Act(Kestrel::FactoryInfo& factory);
+    void TapAction(Kestrel::FactoryInfo& factory, const PlayerChoice& choice);
+    bool TryNextFactory(Kestrel::FactoryInfo& factory);
+
+    GameScriptTaps mTaps;
+    std::array<ActionCount, 4> mCounts{};
+    int mFactoriesEntered = 0;
     float mSinceTap = 0.0f;
+    double mPlaySecs = 0.0;
+    std::optional<double> mLastVideoAt;
+    std::optional<MainAction> mSavingFor;
+    bool mSavingSkipped = false;
+    double mSavingSince = 0.0;
+    double mLongestSave = 0.0;
 };
 
 }  // namespace kestrel

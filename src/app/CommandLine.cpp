@@ -23,6 +23,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off");
     cli.add_flag("--print-store", out.printStore, "Print every stored setting of --data-dir and exit");
+    cli.add_option("--script", out.script, "Play a script of timed taps, prints and screenshots");
+    cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -18,6 +18,8 @@ struct CommandLine {
     bool debug = false;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool printStore = false;
+    std::string script;     // a play script to run once start-up is done
+    bool noVideos = false;  // no rewarded video is ever ready
 };
 
 // Parses the arguments; on error or --help prints to the console and returns the exit code.

@@ -1,9 +1,10 @@
 #include "app/FirstScene.h"
 
 #include "app/AutoPlayer.h"
-
+#include "app/GameReadout.h"
 #include "app/launch/GameComponents.h"
 #include "app/launch/GameLaunch.h"
+#include "app/script/ScriptRunner.h"
 #include "economy/data/DataMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,15 @@ namespace kestrel {
 
 void BuildFirstScene(const CommandLine& cmd) {
     engine::Audio::Init(!cmd.headless);
+    GameReadout::StartCounting();
+    Kestrel::DataMgr::sRewardVideosOff = cmd.noVideos;
     if (cmd.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (!cmd.script.empty()) {
+        auto* runner = engine::GameObject::Create("ScriptRunner")->AddComponent<ScriptRunner>();
+        runner->SetScript(ScriptRunner::LoadScript(cmd.script));
+        runner->SetTaps(std::make_unique<GameScriptTaps>());
+        runner->SetHeadless(true);  // every run is headless until the game draws a window
+    }
     Kestrel::RegisterGameComponents();
     if (auto scene = engine::Template::Load(kFirstSceneTemplate)) {
         engine::GameObject* root = scene->Instantiate();

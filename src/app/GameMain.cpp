@@ -12,6 +12,7 @@
 #include "app/HeadlessSummary.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
@@ -71,7 +72,7 @@ int GameMain(int argc, char** argv) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     engine::SettingsStore::Instance().Close();
-    PrintHeadlessSummary(std::cout, frames, seconds, wall);
+    PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);
     engine::Log::Flush();
     return 0;
 }

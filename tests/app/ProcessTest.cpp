@@ -77,14 +77,14 @@ TEST(GameProcess, AutoplaySpendsOnTheActionsItReports) {
     TempDir dir;
     auto run = RunGame(Headless(dir, 120) + " --autoplay");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    int summons = -1, merges = -1, layouts = -1, incomes = -1;
-    auto at = run.output.find("autoplay       ");
+    int summons = -1, paid = -1, videos = -1;
+    auto at = run.output.find("player's taps  summon ");
     ASSERT_NE(at, std::string::npos) << run.output;
-    ASSERT_EQ(std::sscanf(run.output.c_str() + at,
-                          "autoplay %d summons, %d merges, %d enlargements, %d income raises", &summons,
-                          &merges, &layouts, &incomes),
-              4);
-    EXPECT_GT(summons + merges + layouts + incomes, 0);
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "player's taps  summon %d (%d paid, %d by video)",
+                          &summons, &paid, &videos),
+              3);
+    EXPECT_GT(summons, 0);
+    EXPECT_EQ(summons, paid + videos);
     // The factory line counts summons since the first ball, which the game gives for free.
     EXPECT_NE(run.output.find("summons " + std::to_string(summons + 1)), std::string::npos) << run.output;
 }

@@ -49,7 +49,10 @@ public:
 
     // The ad gate. A rewarded video calls `doneCallBack` only when it was watched to the end (at
     // once when the player owns ad removal).
-    bool IsRewardADReady() const { return true; }
+    bool IsRewardADReady() const { return !sRewardVideosOff; }
+    // Makes rewarded videos unavailable for the whole run (--no-videos): none is ready and a request
+    // plays nothing and rewards nothing.
+    static inline bool sRewardVideosOff = false;
     void ShowRewardAD(CommonAdType commonAdType, Action doneCallBack);
     void ShowIntertitialAd();
     void ShowBannerAD();

@@ -18,6 +18,10 @@ void DataMgr::RestartAdTriggers() {
 
 void DataMgr::ShowRewardAD(CommonAdType commonAdType, Action doneCallBack) {
     engine::Log::Info("commonAdType:{}", EnumToString(commonAdType));
+    if (sRewardVideosOff) {
+        engine::Log::Info("no rewarded video in this run; {} not shown", EnumToString(commonAdType));
+        return;
+    }
     mLastRewardType = commonAdType;
     RestartAdTriggers();
     if (NoAdMgr::HasInstance() && NoAdMgr::Instance()->IsNoAd()) {

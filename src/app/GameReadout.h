@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrel {
+
+// The game's state as short texts, read from the running game for the script's `print` and the
+// headless summary. Every value reads without creating a manager; before start-up has made one,
+// the value is empty.
+class GameReadout {
+public:
+    // The names `print` accepts: cash, earned, videos, diamonds, income_per_s, factory, layout,
+    // balls, ball_levels, the four prices, open_windows, last_tip and ACTION.state.
+    static const std::vector<std::string>& Names();
+    static bool IsName(std::string_view name);
+    // The value of a known name, or nullopt for an unknown one.
+    static std::optional<std::string> Value(std::string_view name);
+
+    // Rewarded videos watched to the end since the process started.
+    static int VideosWatched();
+    // Starts counting the videos; safe to call more than once.
+    static void StartCounting();
+};
+
+// A number as the shortest text that reads back to the same double ("1234.5", "1e+96").
+std::string NumberText(double value);
+
+}  // namespace kestrel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/script/Script.h"
+#include "app/script/ScriptTaps.h"
+#include "engine/core/Component.h"
+
+namespace kestrel {
+
+// Plays a script once the game has started up: each frame it runs the commands whose time has
+// come, in order. `print` lines go to the output stream as NAME=VALUE; what a command could not do
+// is one log line naming the script line. Nothing a script says can stop the game except `quit`.
+class ScriptRunner : public engine::Component {
+public:
+    // Reads and parses the file; unreadable files and bad lines are logged.
+    static Script LoadScript(const std::string& path);
+
+    void SetScript(Script script);
+    void SetOutput(std::ostream* out) { mOut = out; }
+    void SetTaps(std::unique_ptr<ScriptTaps> taps) { mTaps = std::move(taps); }
+    // Whether screenshots can be taken in this run (a window exists).
+    void SetHeadless(bool headless) { mHeadless = headless; }
+
+    void Update() override;
+
+    bool Started() const { return mStarted; }
+    double Elapsed() const { return mElapsed; }
+    bool Finished() const { return mNext >= mScript.commands.size() && mHolds.empty(); }
+
+private:
+    struct Hold {
+        double releaseAt;
+        const ScriptCommand* command;
+    };
+
+    void Run(const ScriptCommand& cmd);
+    void Report(const ScriptCommand& cmd, const std::string& what);
+    void RunPrint(const ScriptCommand& cmd);
+    void RunDebug(const ScriptCommand& cmd);
+    void RunLanguage(const ScriptCommand& cmd);
+    void RunScreenshot(const ScriptCommand& cmd);
+
+    Script mScript;
+    size_t mNext = 0;
+    std::vector<Hold> mHolds;
+    std::ostream* mOut = nullptr;
+    std::unique_ptr<ScriptTaps> mTaps;
+    bool mHeadless = true;
+    bool mStarted = false;
+    double mElapsed = 0.0;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+namespace {
+
+// The NAME=VALUE lines of a run, the later of two equal names winning; `prefix` tells prints apart.
+std::map<std::string, std::string> Printed(const std::string& output) {
+    std::map<std::string, std::string> values;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || line.find(' ') < eq || line.find('[') != std::string::npos) continue;
+        values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return values;
+}
+
+std::string RunScript(const TempDir& dir, const std::string& script, const std::string& flags) {
+    const auto path = dir.Path() / "play.txt";
+    std::ofstream(path) << script;
+    auto run = RunGame("--headless --accept-privacy --seconds 30 " + flags + " --script '" + path.string() +
+                       "' --data-dir '" + (dir.Path() / "data").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
+}
+
+// The summon price by its formula, (q² × 3 + 20 × s) × facID with q = (s − 1) ÷ 4.
+double SummonPrice(int s, int facID = 1) {
+    const int q = (s - 1) / 4;
+    return (q * q * 3.0 + 20.0 * s) * facID;
+}
+
+TEST(ScriptRun, ThreeSummonsWithEnoughCashPayTheRisingPrices) {
+    TempDir dir;
+    const std::string output = RunScript(dir,
+                                         "at 0 print income_per_s cash\n"
+                                         "at 0 debug 二小时-A            # two hours of income\n"
+                                         "at 0 print summon_price\n"
+                                         "at 0 tap MainWindow.mFreeRunner\n"
+                                         "at 0 tap MainWindow.mFreeRunner\n"
+                                         "at 0 tap MainWindow.mFreeRunner\n"
+                                         "at 0 print cash summon_price balls ball_levels summon.state\n"
+                                         "at 0.5 quit\n",
+                                         "--debug");
+    // Read the first prints before the later ones replace them.
+    const auto first = Printed(output.substr(0, output.find("summon_price=")));
+    const auto last = Printed(output);
+    ASSERT_TRUE(first.count("income_per_s") && first.count("cash")) << output;
+    const double income = std::stod(first.at("income_per_s"));
+    const double cash0 = std::stod(first.at("cash"));
+    EXPECT_EQ(cash0, 100.0) << "a new game starts with 100";
+    const double spent = SummonPrice(1) + SummonPrice(2) + SummonPrice(3);
+    EXPECT_EQ(spent, 120.0);
+    ASSERT_TRUE(last.count("cash")) << output;
+    EXPECT_NEAR(std::stod(last.at("cash")), cash0 + income * 7200.0 - spent, 1e-6) << output;
+    EXPECT_EQ(std::stod(last.at("summon_price")), SummonPrice(4));
+    EXPECT_EQ(last.at("balls"), "4");
+    EXPECT_EQ(last.at("ball_levels"), "1,1,1,1");
+    EXPECT_EQ(last.at("summon.state"), "cash");
+    EXPECT_NE(output.find("quit"), std::string::npos);
+}
+
+TEST(ScriptRun, ACostShortButtonPlaysAVideoOrDoesNothingWithoutOne) {
+    const std::string script =
+        "at 0 tap MainWindow.mFreeRunner     # 20 of 100\n"
+        "at 0 tap MainWindow.mFreeRunner     # 40 of the 80 left\n"
+        "at 0 print summon.state\n"
+        "at 0 tap MainWindow.mFreeRunner     # 60 is more than the 40 left\n"
+        "at 0 print cash balls videos summon_price\n"
+        "at 0 quit\n";
+    {
+        TempDir dir;
+        const auto out = RunScript(dir, script, "");
+        const auto values = Printed(out);
+        EXPECT_EQ(values.at("summon.state"), "video") << out;
+        EXPECT_EQ(values.at("cash"), "40") << "the video's summon is free";
+        EXPECT_EQ(values.at("balls"), "4");
+        EXPECT_EQ(values.at("videos"), "1");
+        EXPECT_EQ(std::stod(values.at("summon_price")), SummonPrice(4));
+    }
+    {
+        TempDir dir;
+        const auto out = RunScript(dir, script, "--no-videos");
+        const auto values = Printed(out);
+        EXPECT_EQ(values.at("summon.state"), "disabled") << out;
+        EXPECT_EQ(values.at("cash"), "40");
+        EXPECT_EQ(values.at("balls"), "3");
+        EXPECT_EQ(values.at("videos"), "0");
+        EXPECT_NE(
+            out.find("script line 4 (tap at 0s): tap on MainWindow.mFreeRunner did nothing: the button is "
+                     "not clickable"),
+            std::string::npos)
+            << out;
+    }
+}
+
+TEST(ScriptRun, BadLinesAndRefusedCommandsAreReportedAndTheGameGoesOn) {
+    TempDir dir;
+    const std::string out = RunScript(dir,
+                                      "at 0 debug 加钱-Q\n"
+                                      "at 0 fly away\n"
+                                      "at 0 tap NoSuchWindow.mButton\n"
+                                      "at 0 language Klingon\n"
+                                      "at 0 screenshot shot.png\n"
+                                      "at 0 language English\n"
+                                      "at 1 print layout\n",
+                                      "");
+    EXPECT_NE(out.find("line 2: unknown command \"fly\"; line skipped"), std::string::npos) << out;
+    EXPECT_NE(out.find("script line 1 (debug at 0s): debug commands need --debug"), std::string::npos) << out;
+    EXPECT_NE(out.find("script line 3 (tap at 0s): tap on NoSuchWindow.mButton did nothing: NoSuchWindow is "
+                       "not open"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\"Klingon\" is not an offered language"), std::string::npos) << out;
+    EXPECT_NE(out.find("no window (headless), so shot.png was not taken"), std::string::npos) << out;
+    EXPECT_NE(out.find("layout=1"), std::string::npos) << out;
+    EXPECT_NE(out.find("time played    0:30"), std::string::npos) << "the run lasted its 30 seconds";
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "shot.png"));
+
+    auto store = RunGame("--print-store --data-dir '" + (dir.Path() / "data").string() + "'");
+    EXPECT_NE(store.output.find("English"), std::string::npos) << "the language pick is stored\n"
+                                                               << store.output;
+}
+
+TEST(ScriptRun, AMissingScriptFileIsReportedAndTheGamePlaysOn) {
+    TempDir dir;
+    auto run = RunGame("--headless --accept-privacy --seconds 2 --script '" +
+                       (dir.Path() / "none.txt").string() + "' --data-dir '" + dir.Str() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("cannot be read; the game runs without it"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("start-up       complete"), std::string::npos) << run.output;
+}
+
+}  // namespace
