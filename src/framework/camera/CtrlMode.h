@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace Kestrel {
+
+// How a drag on the scene moves the camera.
+enum class CtrlMode {
+    None = 0,
+    PlaneXZ = 1,
+    X = 2,
+    Y = 3,
+    Z = 4,
+    RotationFree = 5,
+    RotationY = 6,
+    PlaneXY = 7
+};
+
+// Whether player input may move the camera now.
+using FuncCanCtrl = std::function<bool()>;
+
+}  // namespace Kestrel
