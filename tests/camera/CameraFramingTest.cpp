@@ -26,9 +26,10 @@ TEST_P(FitBoxTest, FillsTheRectangle) {
     CameraView lens;
     lens.mRotation = glm::quat(glm::radians(glm::vec3(c.pitch, 0.0f, 0.0f)));
     lens.mOrthographic = c.orthographic;
+    lens.mFieldOfView = 50.0f;
     lens.mWidth = 720.0f;
     lens.mHeight = 1280.0f;
-    const FrameFit fit = FitBoxInRect(lens, c.min, c.max, c.target, 18.0f);
+    const FrameFit fit = FitBoxInRect(lens, c.min, c.max, c.target, 30.0f);
     ASSERT_TRUE(fit.mOk);
     CameraView view = lens;
     view.mOrthographicSize = fit.mOrthographicSize;

@@ -10,6 +10,8 @@
 #include "refdata/RefDataLoaders.h"
 #include "ui/core/WindowMgr.h"
 #include "world/BallGameMgr.h"
+#include "world/BallUserDrag.h"
+#include "world/BoardCameraFit.h"
 
 namespace Kestrel {
 
@@ -55,6 +57,9 @@ void GameLaunch::OnInitLogic() {
     BallGameMgr* ballGame = gameObject()->GetComponent<BallGameMgr>();
     if (!ballGame) ballGame = gameObject()->AddComponent<BallGameMgr>();
     ballGame->Init();
+    // The camera frames whichever board is on screen; a tester's press on a ball follows it.
+    if (!gameObject()->GetComponent<BoardCameraFit>()) gameObject()->AddComponent<BoardCameraFit>();
+    if (!gameObject()->GetComponent<BallUserDrag>()) gameObject()->AddComponent<BallUserDrag>();
     RegisterGameCommands();
 }
 

@@ -466,6 +466,7 @@ ScreenRect CameraMgr::BoardRect(float bottomExtra) const {
 
 bool CameraMgr::FitBoard(const glm::vec3& min, const glm::vec3& max, float bottomExtra) {
     EnsureObjects();
+    RefreshRatio(false);  // the lens of the current screen, not of the last once-a-second check
     CameraView lens = MainView();
     lens.mRotation = glm::quat(glm::radians(mCameraEuler));
     const float distanceNow = mCameraBaseDis * mCameraStaticDisScale * mCameraDisScale;
@@ -476,7 +477,13 @@ bool CameraMgr::FitBoard(const glm::vec3& min, const glm::vec3& max, float botto
                           engine::Screen::Height());
         return false;
     }
+    engine::Log::Info(
+        "CameraMgr FitBoard ({:.2f}, {:.2f}, {:.2f})..({:.2f}, {:.2f}, {:.2f}) follow ({:.2f}, {:.2f}, "
+        "{:.2f}) distance {:.2f}",
+        min.x, min.y, min.z, max.x, max.y, max.z, fit.mFollow.x, fit.mFollow.y, fit.mFollow.z, fit.mDistance);
     mCameraFollow->SetPosition(fit.mFollow);
+    // The board's frame is where the view returns to when the factory changes.
+    CameraBornPos = mCameraFollow->LocalPosition();
     if (mOrthographic) {
         // The static factor is what the size needs on top of its other factors.
         const float rest = mOrthographicSize / std::max(mCameraStaticOrthScale, 1e-6f);

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/PointerEvent.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "framework/camera/CameraFraming.h"
 #include "framework/camera/CameraView.h"
@@ -70,6 +71,8 @@ public:
     float mFrameBottomBand = 420.0f;
     float mFrameSideMargin = 12.0f;
     float mFrameGlideTime = 0.35f;
+
+    static const engine::FieldList& Fields();
 
     // --- operations ---
     void Init();

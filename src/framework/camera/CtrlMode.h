@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "framework/util/EnumNames.h"
+
 namespace Kestrel {
 
 // How a drag on the scene moves the camera.
@@ -20,3 +22,9 @@ enum class CtrlMode {
 using FuncCanCtrl = std::function<bool()>;
 
 }  // namespace Kestrel
+
+KESTREL_ENUM_NAMES(Kestrel::CtrlMode, {Kestrel::CtrlMode::None, "None"},
+                   {Kestrel::CtrlMode::PlaneXZ, "PlaneXZ"}, {Kestrel::CtrlMode::X, "X"},
+                   {Kestrel::CtrlMode::Y, "Y"}, {Kestrel::CtrlMode::Z, "Z"},
+                   {Kestrel::CtrlMode::RotationFree, "RotationFree"},
+                   {Kestrel::CtrlMode::RotationY, "RotationY"}, {Kestrel::CtrlMode::PlaneXY, "PlaneXY"});

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/spline/Spline.h"
+#include "framework/camera/CameraMgr.h"
 #include "framework/scene/ComponentFields.h"
 #include "framework/sound/MainSound.h"
 #include "framework/sound/SoundMgr.h"
@@ -18,6 +19,7 @@ void RegisterFrameworkComponents() {
     engine::RegisterEffectComponents();
     engine::ComponentRegistry::Register<SoundMgr>("SoundMgr");
     engine::ComponentRegistry::Register<MainSound>("MainSound");
+    engine::ComponentRegistry::Register<CameraMgr>("CameraMgr", CameraMgr::Fields());
 }
 
 }  // namespace Kestrel
