@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, the release build, then the game: a window where a display exists, otherwise ten
-# minutes of game time headless with a summary of what happened. Extra arguments go to the game.
+# minutes of game time headless with the built-in player and a summary of what happened. The log
+# is quieted to warnings; arguments go to the game and win over these defaults
+# (./run.sh --seconds 30, ./run.sh --log-level info).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
@@ -8,8 +10,19 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 game=build/release/kestrel-factory
 data="${KESTREL_DATA_DIR:-$PWD/build/release/save}"
+for ((i = 1; i <= $#; i++)); do
+  if [ "${!i}" = "--data-dir" ] && [ "$i" -lt "$#" ]; then
+    next=$((i + 1))
+    data="${!next}"
+  fi
+done
 mkdir -p "$data"
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$game" --data-dir "$data" "$@"
+if [ -f "$data/settings.db" ]; then
+  echo "Continuing the earlier save in $data (delete that folder to start afresh)."
+else
+  echo "Starting a new game; it is saved in $data."
 fi
-exec "$game" --headless --accept-privacy --autoplay --seconds 600 --data-dir "$data" "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$game" --log-level warn --data-dir "$data" "$@"
+fi
+exec "$game" --headless --accept-privacy --autoplay --seconds 600 --log-level warn --data-dir "$data" "$@"

@@ -10,6 +10,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App cli{"Kestrel Factory: summon balls, merge them, grow the board, earn."};
     cli.set_version_flag("--version", std::string(kAppVersion));
     std::string level = "info";
+    // A value given twice counts as the last one, so a wrapper can put defaults before the player's.
+    cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_flag("--headless", out.headless, "No window: simulated frames, then a summary");
     cli.add_option("--seconds", out.seconds, "Seconds of game time to run, then quit")
         ->check(CLI::NonNegativeNumber);

@@ -88,3 +88,42 @@ TEST(GameProcess, AutoplaySpendsOnTheActionsItReports) {
     // The factory line counts summons since the first ball, which the game gives for free.
     EXPECT_NE(run.output.find("summons " + std::to_string(summons + 1)), std::string::npos) << run.output;
 }
+
+TEST(GameProcess, ALaterValueWinsSoAWrapperCanPutDefaultsFirst) {
+    TempDir dir;
+    auto run = RunGame(Headless(dir, 600) + " --seconds 2 --log-level info --log-level warn");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("time played    0:02"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[info]"), std::string::npos) << "the last log level is the one in force";
+}
+
+// Half an hour of play through the main screen's buttons, with and without rewarded videos.
+TEST(GameProcess, AutoplayGrowsTheBoardAndWithoutVideosSavesForTheBoardSize) {
+    TempDir withVideos;
+    auto run = RunGame(Headless(withVideos, 1800) + " --autoplay --log-level warn");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int layout = 0, maxLayout = 0, merges = -1;
+    auto at = run.output.find("board          factory 1, board size ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "board          factory 1, board size %d of %d", &layout,
+                          &maxLayout),
+              2);
+    EXPECT_GE(layout, 3) << run.output;
+    at = run.output.find(", merge ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, ", merge %d", &merges), 1);
+    EXPECT_GT(merges, 0) << run.output;
+    int videos = -1;
+    at = run.output.find("videos watched ");
+    ASSERT_EQ(std::sscanf(run.output.c_str() + at, "videos watched %d", &videos), 1);
+    EXPECT_GT(videos, 0);
+    EXPECT_LE(videos, 1800 / 180 + 1) << "at most one video every three minutes";
+
+    TempDir noVideos;
+    auto cashOnly = RunGame(Headless(noVideos, 1800) + " --autoplay --no-videos --log-level warn");
+    ASSERT_EQ(cashOnly.exitCode, 0) << cashOnly.output;
+    EXPECT_NE(cashOnly.output.find("videos watched 0"), std::string::npos) << cashOnly.output;
+    const bool savingForSize = cashOnly.output.find("saving now for board size") != std::string::npos ||
+                               cashOnly.output.find("saved up for   board size") != std::string::npos;
+    EXPECT_TRUE(savingForSize) << cashOnly.output;
+}
