@@ -41,6 +41,13 @@ protected:
     void SetUp() override {
         governor = DynamicFrameMgr::Instance();
         governor->SetQuality(&quality);
+        // One governor per process: start each test from its first frame.
+        governor->m_frameCount = 0;
+        governor->mLastGpuIndex = 0;
+        governor->mAllGpuTimes.fill(0.0);
+        governor->mMeanGpuTimes = 0.0;
+        governor->mForceDynamicType = DynamicType::None;
+        governor->mDynamicType = DynamicType::None;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -49,6 +56,7 @@ protected:
 
     engine::App app;
     FakeQuality quality;
+    void TearDown() override { governor->SetQuality(nullptr); }
     DynamicFrameMgr* governor = nullptr;
 };
 
