@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/StoreReader.h"
 
 namespace engine {
 
@@ -12,11 +13,9 @@ int PrintStore(const std::filesystem::path& dataDir, std::ostream& out) {
         Log::Info("SettingsStore: no stored settings at {}", file.string());
         return 0;
     }
-    SettingsDb db;
     std::vector<StoredEntry> rows;
     std::vector<std::string> skipped;
-    SettingsDb::Result result = db.Open(file, SettingsDb::Mode::ReadOnly);
-    if (result.Ok()) result = db.ReadAll(rows, skipped);
+    const SettingsDb::Result result = ReadStoreWithoutWriting(file, rows, skipped);
     if (!result.Ok()) {
         Log::Error("SettingsStore: cannot read the stored settings {}: {}", file.string(), result.error);
         return 1;

@@ -76,6 +76,31 @@ bool DecodeRow(sqlite3_stmt* row, StoredEntry& out, std::string& why) {
     }
 }
 
+// A file URI for SQLite: the characters that URIs give a meaning to are percent-encoded.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f)
+            uri += fmt::format("%{:02X}", c);
+        else
+            uri += char(c);
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+bool HasSettingsTable(sqlite3* db, int& rc) {
+    sqlite3_stmt* probe = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1,
+                            &probe, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    const bool found = rc == SQLITE_ROW;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    return found;
+}
+
 // An empty view may carry a null pointer, which SQLite would store as NULL rather than "".
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data() ? text.data() : "", int(text.size()), SQLITE_STATIC);
@@ -102,6 +127,7 @@ void SettingsDb::Close() {
 SettingsDb::Result SettingsDb::Fail(int code, std::string_view what) {
     const char* message = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(code);
     mError = fmt::format("{}: {} (code {})", what, message, code);
+    mErrorCode = code;
     Result result{Classify(code), mError};
     Close();
     return result;
@@ -110,23 +136,60 @@ SettingsDb::Result SettingsDb::Fail(int code, std::string_view what) {
 bool SettingsDb::Check(int code, std::string_view what) {
     if (code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW) return true;
     mError = fmt::format("{}: {} (code {})", what, sqlite3_errmsg(mDb), code);
+    mErrorCode = code;
     return false;
 }
 
-SettingsDb::Result SettingsDb::Open(const std::filesystem::path& file, Mode mode) {
+void SettingsDb::SetLastError(std::string error, bool damage) {
+    mError = std::move(error);
+    mErrorCode = damage ? SQLITE_CORRUPT : SQLITE_ERROR;
+}
+
+bool SettingsDb::LastFailureIsDamage() const {
+    return (mErrorCode & 0xff) == SQLITE_CORRUPT || (mErrorCode & 0xff) == SQLITE_NOTADB;
+}
+
+SettingsDb::Result SettingsDb::Open(const std::filesystem::path& file, Mode mode, bool expectTable) {
     Close();
+    mErrorCode = 0;
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
         mError = "a directory is in the way";
         return {Status::Unreadable, mError};
     }
-    const int flags =
-        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &mDb, flags, nullptr);
+    int rc = SQLITE_OK;
+    switch (mode) {
+        case Mode::ReadWrite:
+            rc = sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            break;
+        case Mode::ReadOnly:
+            rc = sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READONLY, nullptr);
+            break;
+        case Mode::Immutable:
+            rc = sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &mDb,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            break;
+    }
     if (rc != SQLITE_OK) return Fail(rc, "open");
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, mBusyTimeoutMs);
-    if (mode == Mode::ReadOnly) return {};
+    if (mode != Mode::ReadWrite) return {};
+    // SQLite falls back to reading when it may not write; the store must not pretend to save then.
+    if (sqlite3_db_readonly(mDb, "main") == 1) {
+        mError = "the file or its folder is read-only";
+        mErrorCode = SQLITE_READONLY;
+        Close();
+        return {Status::Unavailable, mError};
+    }
+    if (expectTable) {
+        const bool found = HasSettingsTable(mDb, rc);
+        if (rc != SQLITE_OK) return Fail(rc, "read the schema");
+        if (!found) {
+            mError = "the file holds no settings table";
+            Close();
+            return {Status::Unreadable, mError};
+        }
+    }
 
     sqlite3_stmt* journal = nullptr;
     rc = sqlite3_prepare_v2(mDb, settings_sql::kJournalMode, -1, &journal, nullptr);
@@ -159,13 +222,10 @@ SettingsDb::Result SettingsDb::ReadAll(std::vector<StoredEntry>& rows, std::vect
     rows.clear();
     if (!mDb) return {Status::Unavailable, "not open"};
     // A database without the table (a new empty file opened read-only) holds no settings.
-    sqlite3_stmt* probe = nullptr;
-    int rc = sqlite3_prepare_v2(mDb, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
-                                -1, &probe, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(probe);
-    sqlite3_finalize(probe);
-    if (rc == SQLITE_DONE) return {};
-    if (rc != SQLITE_ROW) return Fail(rc, "read the schema");
+    int rc = SQLITE_OK;
+    const bool hasTable = HasSettingsTable(mDb, rc);
+    if (rc != SQLITE_OK) return Fail(rc, "read the schema");
+    if (!hasTable) return {};
 
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(mDb, settings_sql::kSelectAll, -1, &select, nullptr);
@@ -181,6 +241,39 @@ SettingsDb::Result SettingsDb::ReadAll(std::vector<StoredEntry>& rows, std::vect
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return Fail(rc, "read the settings");
     return {};
+}
+
+SettingsDb::Result SettingsDb::CheckIntegrity() {
+    if (!mDb) return {Status::Unavailable, "not open"};
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(mDb, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "check the file");
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        verdict = text ? text : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return Fail(rc, "check the file");
+    if (verdict == "ok") return {};
+    mError = "damaged: " + verdict;
+    mErrorCode = SQLITE_CORRUPT;
+    Close();
+    return {Status::Unreadable, mError};
+}
+
+bool SettingsDb::CopyTo(const std::filesystem::path& target) {
+    if (!mDb) return false;
+    sqlite3_stmt* vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(mDb, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string path = target.string();
+        sqlite3_bind_text(vacuum, 1, path.c_str(), int(path.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    return Check(rc, "copy");
 }
 
 bool SettingsDb::Run(sqlite3_stmt* statement, std::string_view what) {

@@ -16,7 +16,10 @@ namespace engine {
 // One SQLite connection to a settings file with its prepared statements. Only the store uses it.
 class SettingsDb {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
+    // Immutable reads a file that nothing may change while it is open, creating no "-wal" or
+    // "-shm" beside it (for read-only folders and for printing); it must not be used while a
+    // "-wal" file exists, whose commits it would silently leave out.
+    enum class Mode { ReadWrite, ReadOnly, Immutable };
     // Unreadable: the file is not a settings database (garbage, another kind of file, a directory,
     // a damaged database). Unavailable: the file may be fine but cannot be used now (locked, no
     // permission, disk full, I/O error); it must then be left exactly as it is.
@@ -36,13 +39,23 @@ public:
     void SetBusyTimeout(int milliseconds) { mBusyTimeoutMs = milliseconds; }
 
     // ReadWrite creates the file and its table when missing and sets WAL and synchronous=NORMAL.
-    Result Open(const std::filesystem::path& file, Mode mode);
+    // With `expectTable` (the file existed before) a file without the settings table is Unreadable:
+    // the store always makes the table with the file, so such a file lost it. A file that SQLite
+    // could only open read-only is Unavailable.
+    Result Open(const std::filesystem::path& file, Mode mode, bool expectTable = false);
     void Close();
     bool IsOpen() const { return mDb != nullptr; }
 
     // Every well-formed row, sorted by key. A row of an unknown type or with a value that does not
     // fit its type is left in the file untouched and reported in `skipped` ("key: why").
     Result ReadAll(std::vector<StoredEntry>& rows, std::vector<std::string>& skipped);
+
+    // PRAGMA integrity_check (quick_check misses damaged key order): Unreadable with the first
+    // problem SQLite names when the file is damaged.
+    Result CheckIntegrity();
+    // Writes a self-contained copy (rollback journal, no "-wal") of the open database to `target`,
+    // which must not exist.
+    bool CopyTo(const std::filesystem::path& target);
 
     // The write statements, for use inside Begin() ... Commit().
     bool Begin();
@@ -56,6 +69,10 @@ public:
 
     // The message of the last failed call.
     const std::string& LastError() const { return mError; }
+    // True when the last failed call found the file damaged (SQLITE_CORRUPT, SQLITE_NOTADB).
+    bool LastFailureIsDamage() const;
+    // Keeps a failure's message across a rollback, which may fail on its own.
+    void SetLastError(std::string error, bool damage);
 
 private:
     Result Fail(int code, std::string_view what);
@@ -70,6 +87,7 @@ private:
     sqlite3_stmt* mCommit = nullptr;
     sqlite3_stmt* mRollback = nullptr;
     std::string mError;
+    int mErrorCode = 0;
     int mBusyTimeoutMs = 2000;
 };
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/store/DoubleText.h"
 #include "engine/store/MoveAside.h"
+#include "engine/store/StoreBackups.h"
+#include "engine/store/StoreReader.h"
 
 namespace engine {
 
@@ -17,56 +20,132 @@ SettingsStore::~SettingsStore() {
     Close();
 }
 
+namespace {
+
+bool PathExists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+}  // namespace
+
 bool SettingsStore::Open(const std::filesystem::path& dataDir) {
     Close();
     mFile = dataDir / kFileName;
+    mRestoredFrom.clear();
+    mSaveProblem.clear();
+    mFailureReported = false;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        Log::Error(
-            "SettingsStore: cannot create the data folder {}: {}; settings stay in memory and are not saved",
-            dataDir.string(), ec.message());
+        Load({}, {});
+        NotSaving(SaveState::NotSaved,
+                  fmt::format("cannot create the data folder {}: {}", dataDir.string(), ec.message()));
         return false;
     }
 
     std::vector<StoredEntry> rows;
     std::vector<std::string> skipped;
     mDb.SetBusyTimeout(mBusyTimeoutMs);
-    SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite);
+    SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite, PathExists(mFile));
+    if (result.Ok()) result = mDb.CheckIntegrity();
     if (result.Ok()) result = mDb.ReadAll(rows, skipped);
     if (result.Ok()) {
         Load(rows, skipped);
+        mState = SaveState::Saving;
+        if (!rows.empty()) TakeBackups();
         return true;
     }
+    mDb.Close();
+    if (result.status == SettingsDb::Status::Unavailable) return OpenWithoutWriting(result.error);
+    return ReplaceUnreadable(result.error);
+}
 
-    if (result.status == SettingsDb::Status::Unavailable) {
-        // The file may be sound: leave it exactly as it is and play on what can be read of it.
-        SettingsDb reader;
-        reader.SetBusyTimeout(mBusyTimeoutMs);
-        rows.clear();
-        skipped.clear();
-        SettingsDb::Result read = reader.Open(mFile, SettingsDb::Mode::ReadOnly);
-        if (read.Ok()) read = reader.ReadAll(rows, skipped);
-        if (!read.Ok()) rows.clear();
+void SettingsStore::TakeBackups() {
+    StoreBackups(mFile).Take(mDb, StoreBackups::DayOf(WallClock::NowSeconds()));
+}
+
+void SettingsStore::NotSaving(SaveState state, std::string problem) {
+    mState = state;
+    mSaveProblem = std::move(problem);
+    mFailureReported = true;
+    Log::Error("SettingsStore: progress is not being saved: {}", mSaveProblem);
+}
+
+// The file may be sound but cannot be written now: it is read without touching its folder, and the
+// game plays on in memory.
+bool SettingsStore::OpenWithoutWriting(const std::string& reason) {
+    std::vector<StoredEntry> rows;
+    std::vector<std::string> skipped;
+    const SettingsDb::Result read = ReadStoreWithoutWriting(mFile, rows, skipped);
+    if (read.Ok()) {
         Load(rows, skipped);
-        Log::Error(
-            "SettingsStore: cannot use {} ({}); {} settings read from it, changes stay in memory and are "
-            "not saved",
-            mFile.string(), result.error, rows.size());
+        Log::Error("SettingsStore: cannot use {} ({}); {} settings read from it", mFile.string(), reason,
+                   rows.size());
+        NotSaving(SaveState::ReadOnly,
+                  fmt::format("{} cannot be written ({}); it will be written whole as soon as it can be",
+                              mFile.string(), reason));
         return false;
     }
+    if (read.status == SettingsDb::Status::Unreadable) {
+        // Damaged and not writable: play on the newest good backup until the file can be replaced.
+        const auto backup = StoreBackups(mFile).NewestGood(rows, skipped);
+        Load(rows, skipped);
+        if (backup) mRestoredFrom = backup->path.filename().string();
+        Log::Error("SettingsStore: cannot use {} ({}) and it is damaged ({}); {}", mFile.string(), reason,
+                   read.error,
+                   backup ? fmt::format("playing on the backup {}", mRestoredFrom) : "starting on defaults");
+        NotSaving(SaveState::ReadOnly, fmt::format("{} cannot be written ({})", mFile.string(), reason));
+        return false;
+    }
+    Load({}, {});
+    Log::Error(
+        "SettingsStore: cannot use {} ({}) and cannot read it without writing beside it ({}); "
+        "starting on defaults and leaving the save as it is",
+        mFile.string(), reason, read.error);
+    NotSaving(SaveState::NotSaved,
+              fmt::format("the save {} could not be read ({})", mFile.string(), read.error));
+    return false;
+}
 
+bool SettingsStore::ReplaceUnreadable(const std::string& reason) {
+    const StoreBackups backups(mFile);
+    std::vector<StoredEntry> rows;
+    std::vector<std::string> skipped;
     const auto aside = MoveAside(mFile);
     if (!aside) {
-        Log::Error(
-            "SettingsStore: {} is unreadable ({}) and could not be moved aside; starting on defaults, "
-            "changes stay in memory and are not saved",
-            mFile.string(), result.error);
-        Load({}, {});
+        const auto backup = backups.NewestGood(rows, skipped);
+        Load(rows, skipped);
+        if (backup) mRestoredFrom = backup->path.filename().string();
+        Log::Error("SettingsStore: {} is unreadable ({}) and could not be moved aside; {}", mFile.string(),
+                   reason,
+                   backup ? fmt::format("playing on the backup {}", mRestoredFrom) : "starting on defaults");
+        NotSaving(SaveState::NotSaved,
+                  fmt::format("{} is unreadable and could not be moved aside", mFile.string()));
         return false;
     }
-    Log::Error("SettingsStore: {} is unreadable ({}); moved it to {} and starting on defaults",
-               mFile.string(), result.error, aside->string());
+    if (const auto backup = backups.NewestGood(rows, skipped)) {
+        std::string error;
+        if (backups.Restore(*backup, error)) {
+            SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite, true);
+            if (result.Ok()) result = mDb.ReadAll(rows, skipped);
+            if (result.Ok()) {
+                mRestoredFrom = backup->path.filename().string();
+                Log::Error("SettingsStore: {} is unreadable ({}); moved it to {} and restored the backup {}",
+                           mFile.string(), reason, aside->string(), mRestoredFrom);
+                Load(rows, skipped);
+                mState = SaveState::Saving;
+                return true;
+            }
+            error = result.error;
+            mDb.Close();
+            MoveAside(mFile);
+        }
+        Log::Error("SettingsStore: cannot restore the backup {}: {}", backup->path.string(), error);
+    }
+    Log::Error(
+        "SettingsStore: {} is unreadable ({}); moved it to {} and starting on defaults (no good backup)",
+        mFile.string(), reason, aside->string());
     Load({}, {});
     return OpenFresh();
 }
@@ -78,12 +157,64 @@ bool SettingsStore::OpenFresh() {
     if (result.Ok()) result = mDb.ReadAll(rows, skipped);
     if (!result.Ok()) {
         mDb.Close();
-        Log::Error(
-            "SettingsStore: cannot make a new store at {} ({}); changes stay in memory and are not saved",
-            mFile.string(), result.error);
+        NotSaving(SaveState::ReadOnly,
+                  fmt::format("cannot make a new store at {} ({})", mFile.string(), result.error));
         return false;
     }
     Load(rows, skipped);
+    mState = SaveState::Saving;
+    return true;
+}
+
+// A flush while the file could not be written: when it can be now, the whole state is written.
+bool SettingsStore::Reattach() {
+    std::vector<StoredEntry> rows;
+    std::vector<std::string> skipped;
+    SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite, PathExists(mFile));
+    if (result.Ok()) result = mDb.CheckIntegrity();
+    if (result.Ok()) result = mDb.ReadAll(rows, skipped);
+    if (!result.Ok()) {
+        mDb.Close();
+        if (result.status == SettingsDb::Status::Unavailable) return false;
+        const auto aside = MoveAside(mFile);
+        if (!aside) return false;
+        Log::Error("SettingsStore: {} is unreadable ({}); moved it to {}", mFile.string(), result.error,
+                   aside->string());
+        if (!mDb.Open(mFile, SettingsDb::Mode::ReadWrite).Ok()) {
+            mDb.Close();
+            return false;
+        }
+    }
+    mState = SaveState::Saving;
+    MarkAllDirty();
+    return true;
+}
+
+void SettingsStore::MarkAllDirty() {
+    for (auto& [key, e] : mEntries)
+        if (e.present && !e.dirty) {
+            e.dirty = true;
+            mDirty.push_back(&e);
+        }
+}
+
+// A commit found the file damaged: it is moved aside as it is and a new file gets every value in
+// memory, so nothing played is lost and later flushes work again.
+bool SettingsStore::RepairFromMemory() {
+    const std::string error = mDb.LastError();
+    mDb.Close();
+    const auto aside = MoveAside(mFile);
+    if (!aside) return false;
+    if (!mDb.Open(mFile, SettingsDb::Mode::ReadWrite).Ok()) {
+        mDb.Close();
+        mState = SaveState::ReadOnly;
+        return false;
+    }
+    Log::Error(
+        "SettingsStore: {} is damaged ({}); moved it to {} and writing every setting again from memory",
+        mFile.string(), error, aside->string());
+    mDeleteAllPending = false;
+    MarkAllDirty();
     return true;
 }
 
@@ -114,10 +245,12 @@ void SettingsStore::Load(const std::vector<StoredEntry>& rows, const std::vector
     }
 }
 
-void SettingsStore::Close() {
-    if (!mDb.IsOpen()) return;
-    Flush();
+bool SettingsStore::Close() {
+    if (mState == SaveState::Memory) return true;
+    const bool saved = Flush();
     mDb.Close();
+    mState = SaveState::Memory;
+    return saved;
 }
 
 SettingsStore::EntryRef SettingsStore::Ref(std::string_view key) {
@@ -216,9 +349,7 @@ bool SettingsStore::WriteEntry(Entry& e) {
     return false;
 }
 
-bool SettingsStore::Flush() {
-    if (!mDb.IsOpen()) return false;
-    if (mDirty.empty() && !mDeleteAllPending) return true;
+bool SettingsStore::WriteDirty() {
     bool ok = mDb.Begin();
     if (ok && mDeleteAllPending) ok = mDb.DeleteAllRows();
     for (size_t i = 0; ok && i < mDirty.size(); ++i)
@@ -226,12 +357,44 @@ bool SettingsStore::Flush() {
     if (ok) ok = mDb.Commit();
     if (!ok) {
         const std::string error = mDb.LastError();
+        const bool damage = mDb.LastFailureIsDamage();
         mDb.Rollback();
-        Log::Error(
-            "SettingsStore: saving {} changed settings to {} failed ({}); they are kept for the next flush",
-            mDirty.size(), mFile.string(), error);
+        mDb.SetLastError(error, damage);
+    }
+    return ok;
+}
+
+bool SettingsStore::Flush() {
+    switch (mState) {
+        case SaveState::Memory:
+        case SaveState::NotSaved:
+            return false;
+        case SaveState::ReadOnly:
+            if (!Reattach()) return false;
+            break;
+        case SaveState::Saving:
+            break;
+    }
+    if (mDirty.empty() && !mDeleteAllPending) return true;
+    bool ok = WriteDirty();
+    if (!ok && mDb.LastFailureIsDamage() && RepairFromMemory()) ok = WriteDirty();
+    if (!ok) {
+        const std::string error = mDb.LastError();
+        if (!mFailureReported) {
+            mFailureReported = true;
+            Log::Error(
+                "SettingsStore: saving {} changed settings to {} failed ({}); progress is not being saved "
+                "until writing works again, the changes are kept for the next flush",
+                mDirty.size(), mFile.string(), error);
+        }
+        mSaveProblem = fmt::format("saving to {} failed ({})", mFile.string(), error);
         return false;
     }
+    if (mFailureReported) {
+        mFailureReported = false;
+        Log::Info("SettingsStore: {} can be written again; every setting is saved", mFile.string());
+    }
+    mSaveProblem.clear();
     for (Entry* e : mDirty)
         e->dirty = false;
     mDirty.clear();

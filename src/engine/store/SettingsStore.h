@@ -16,9 +16,13 @@ namespace engine {
 // The stored settings: text keys, each holding one int, one float or one text. Reads and writes
 // work on memory; Flush writes the entries changed since the last flush (and the deletions) to
 // `settings.db` in the data folder in one transaction, so the file always holds either the old or
-// the new state. A file that is not a settings database is moved aside (never deleted) and the game
-// starts on defaults; when no file can be used the store keeps working in memory. Without Open()
-// the store is memory only. Main thread only.
+// the new state. The file is checked whenever it is opened. A file that is not a settings database
+// or fails the check is moved aside (never deleted) and the newest good backup takes its place
+// whole (defaults only when there is none); a file found damaged while playing is moved aside and
+// written again from memory. Opening takes rolling backups (StoreBackups). A sound file that cannot
+// be written (a read-only folder, a full disk, another holder) is still read, and the store plays on
+// in memory until a flush finds it writable and writes the whole state. Without Open() the store is
+// memory only. Main thread only.
 class SettingsStore {
     struct Entry;
 
@@ -42,6 +46,16 @@ public:
 
     static SettingsStore& Instance();
 
+    // Where the saves go.
+    enum class SaveState {
+        Memory,    // not opened: nothing is stored
+        Saving,    // the file is open for writing
+        ReadOnly,  // the save was read but the file cannot be written now; flushes try again and
+                   // then write every setting
+        NotSaved,  // the save could not be read (or the folder cannot be used): nothing is written
+                   // this run, so the save stays as it is
+    };
+
     SettingsStore() = default;
     ~SettingsStore();  // closes, which flushes
     SettingsStore(const SettingsStore&) = delete;
@@ -51,9 +65,15 @@ public:
     // held from an earlier file; writes made since the last flush stay on top. False when the store
     // is not backed by a file afterwards (the reason is logged).
     bool Open(const std::filesystem::path& dataDir);
-    // Flushes and closes the file; the values stay readable in memory.
-    void Close();
+    // Flushes and closes the file; the values stay readable in memory. True when the file holds
+    // every value afterwards (also when nothing was opened).
+    bool Close();
     bool IsOpen() const { return mDb.IsOpen(); }
+    SaveState State() const { return mState; }
+    // The backup file (name only) the save was restored from at the last Open; empty when none.
+    const std::string& RestoredFrom() const { return mRestoredFrom; }
+    // Why progress is not being saved, while it is not; empty otherwise.
+    const std::string& SaveProblem() const { return mSaveProblem; }
     const std::filesystem::path& FilePath() const { return mFile; }
     // How long opening and flushing wait for another process holding the file (default 2 s).
     void SetBusyTimeout(int milliseconds) { mBusyTimeoutMs = milliseconds; }
@@ -74,8 +94,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes the changes since the last flush; true when the file then holds every value. False
-    // (logged) when a write failed, in which case the changes are kept for the next flush, or when
-    // the store has no file.
+    // when a write failed, in which case the changes are kept for the next flush, or when the store
+    // has no file. The first failure of a run is logged plainly, and so is the recovery.
     bool Flush();
     size_t PendingCount() const { return mDirty.size(); }
 
@@ -142,6 +162,14 @@ private:
     bool WriteEntry(Entry& e);
     void Load(const std::vector<StoredEntry>& rows, const std::vector<std::string>& skipped);
     bool OpenFresh();
+    bool OpenWithoutWriting(const std::string& reason);
+    bool ReplaceUnreadable(const std::string& reason);
+    bool Reattach();
+    bool RepairFromMemory();
+    bool WriteDirty();
+    void MarkAllDirty();
+    void NotSaving(SaveState state, std::string problem);
+    void TakeBackups();
 
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> mEntries;
     std::vector<Entry*> mDirty;
@@ -149,11 +177,15 @@ private:
     int mBusyTimeoutMs = 2000;
     std::filesystem::path mFile;
     SettingsDb mDb;
+    SaveState mState = SaveState::Memory;
+    std::string mRestoredFrom;
+    std::string mSaveProblem;
+    bool mFailureReported = false;
 };
 
 // Prints every stored setting of `dataDir` as "key (int|float|text) = value", one per line, sorted
-// by key. Reads the file without changing it; an unreadable store is reported (and left where it
-// is) with a non-zero result.
+// by key. Reads the file without changing anything in the folder; an unreadable store is reported
+// (and left where it is) with a non-zero result.
 int PrintStore(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace engine
