@@ -2,9 +2,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
+
+#include "app/ExitCodes.h"
 #include "kestrel/Version.h"
 
 namespace kestrel {
+namespace {
+
+// A count of seconds: a finite number above 0 (NaN, infinities and 0 mean nothing here).
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value <= 0)
+            return "must be a number of seconds above 0, not \"" + text + "\"";
+        return {};
+    },
+    "SECONDS>0");
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App cli{"Kestrel Factory: summon balls, merge them, grow the board, earn."};
@@ -14,7 +32,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_flag("--headless", out.headless, "No window: simulated frames, then a summary");
     cli.add_option("--seconds", out.seconds, "Seconds of game time to run, then quit")
-        ->check(CLI::NonNegativeNumber);
+        ->check(kPositiveSeconds);
     cli.add_option("--fps", out.fps, "Simulated frames per second (headless)")->check(CLI::Range(1, 1000));
     cli.add_option("--data-dir", out.dataDir,
                    "Folder of the stored settings (default: the user's data folder)");
@@ -30,11 +48,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : kExitUsage;
     }
     if (!engine::Log::ParseLevel(level, out.logLevel)) {
         std::fprintf(stderr, "--log-level: unknown level \"%s\"\n", level.c_str());
-        return 2;
+        return kExitUsage;
     }
     return std::nullopt;
 }

@@ -9,7 +9,7 @@ namespace kestrel {
 
 struct CommandLine {
     bool headless = false;
-    double seconds = 0.0;  // 0: until the player quits (window) or 60 s (headless)
+    double seconds = 0.0;  // not given: until the player quits (window) or 60 s (headless)
     int fps = 60;
     std::string dataDir;
     std::string assets;

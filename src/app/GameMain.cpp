@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ExitCodes.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessSummary.h"
 #include "engine/core/App.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
+#include "engine/store/DataDirLock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenDriver.h"
 #include "framework/debug/DebugMgr.h"
@@ -39,6 +41,25 @@ std::filesystem::path ExecutableDir(const char* argv0) {
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
+// The tables without which no board can be built; every other table may fail and the game plays on.
+bool CoreTablesPresent(const std::filesystem::path& root) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        std::fprintf(stderr, "kestrel-factory: the asset folder %s does not exist; the game cannot start\n",
+                     root.c_str());
+        return false;
+    }
+    std::string missing;
+    for (const char* table : {"refdata/factory", "refdata/hero", "refdata/layout"})
+        if (!engine::Resources::Exists(table, ".txt"))
+            missing += std::string(missing.empty() ? "" : ", ") + table;
+    if (missing.empty()) return true;
+    std::fprintf(stderr,
+                 "kestrel-factory: the asset folder %s lacks the core tables %s; the game cannot start\n",
+                 root.c_str(), missing.c_str());
+    return false;
+}
+
 }  // namespace
 
 int GameMain(int argc, char** argv) {
@@ -50,11 +71,23 @@ int GameMain(int argc, char** argv) {
         cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
     if (cmd.printStore) return engine::PrintStore(dataDir, std::cout);
 
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    engine::Log::OpenFile(dataDir);
     engine::Resources::SetRoot(cmd.assets.empty() ? engine::Resources::DefaultRoot(ExecutableDir(argv[0]))
                                                   : std::filesystem::path(cmd.assets));
+    if (!CoreTablesPresent(engine::Resources::Root())) return kExitAssetsMissing;
+
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    // Before the log file and the store: a second game on this folder must leave it as it is.
+    engine::DataDirLock lock;
+    const engine::DataDirLock::Result locked = lock.Acquire(dataDir);
+    if (locked == engine::DataDirLock::Result::InUse) {
+        std::fprintf(stderr, "kestrel-factory: %s; this one exits without touching it\n",
+                     lock.Error().c_str());
+        return kExitFolderInUse;
+    }
+    engine::Log::OpenFile(dataDir);
+    if (locked == engine::DataDirLock::Result::Unlockable)
+        engine::Log::Warn("the data folder is not locked ({})", lock.Error());
     engine::SettingsStore::Instance().Open(dataDir);
     Kestrel::DebugMgr::IsDebug = cmd.debug;
 
@@ -71,10 +104,18 @@ int GameMain(int argc, char** argv) {
     int64_t frames = app.RunHeadless(seconds, cmd.fps);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    engine::SettingsStore::Instance().Close();
+    const bool saved = engine::SettingsStore::Instance().Close();
     PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);
+    if (!saved) {
+        const std::string& why = engine::SettingsStore::Instance().SaveProblem();
+        engine::Log::Error("the last save failed: {}", why);
+        std::fprintf(stderr, "kestrel-factory: the last save failed, progress of this run may be lost: %s\n",
+                     why.c_str());
+        engine::Log::Flush();
+        return kExitSaveFailed;
+    }
     engine::Log::Flush();
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace kestrel

@@ -13,6 +13,7 @@
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryReport.h"
 #include "engine/core/Scene.h"
+#include "engine/store/SettingsStore.h"
 #include "framework/numbers/FrameworkUtil.h"
 #include "kestrel/Version.h"
 #include "ui/core/WindowMgr.h"
@@ -116,7 +117,12 @@ void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds,
     for (const auto& name : Kestrel::WindowMgr::Instance()->mOpenWinNames)
         open += (open.empty() ? "" : ", ") + name;
     fmt::print(out, "windows open   {}\n", open.empty() ? "none" : open);
-    fmt::print(out, "saves          {}\n", data ? data->SaveCount() : 0);
+    fmt::print(out, "saves          {} written, {} failed\n", data ? data->SaveCount() : 0,
+               data ? data->FailedSaveCount() : 0);
+    const engine::SettingsStore& store = engine::SettingsStore::Instance();
+    if (!store.RestoredFrom().empty())
+        fmt::print(out, "store          restored from {}\n", store.RestoredFrom());
+    if (!store.SaveProblem().empty()) fmt::print(out, "store          NOT SAVED: {}\n", store.SaveProblem());
     if (factory) fmt::print(out, "factory        {}\n", Kestrel::DescribeFactory(*factory));
 }
 

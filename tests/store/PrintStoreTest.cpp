@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "store/ReadOnlyMount.h"
 #include "store/StoreTestSupport.h"
 #include "support/TempDir.h"
 
@@ -84,6 +85,34 @@ TEST(PrintStoreTest, LeavesTheStoreFileAsItWas) {
     EXPECT_EQ(out.str(), "a (int) = 1\n");
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(std::filesystem::last_write_time(file), modified);
+}
+
+}  // namespace
+
+namespace {
+
+// A game that crashed leaves its commits in the -wal; printing reads them and leaves every file as
+// it was (no -shm made, nothing replayed).
+TEST(PrintStoreTest, LeavesTheFolderAsItFoundIt) {
+    testing_support::TempDir running;
+    testing_support::TempDir crashed;
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(running.Path()));
+        store.SetInt("a", 1);
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("b", 2);
+        ASSERT_TRUE(store.Flush());
+        for (const char* name : {"settings.db", "settings.db-wal"})
+            std::filesystem::copy_file(running.Path() / name, crashed.Path() / name);
+    }
+    for (const auto* dir : {&running, &crashed}) {
+        const std::string before = store_test::Listing(dir->Path());
+        std::ostringstream out;
+        EXPECT_EQ(PrintStore(dir->Path(), out), 0);
+        EXPECT_EQ(out.str(), "a (int) = 1\nb (int) = 2\n");
+        EXPECT_EQ(store_test::Listing(dir->Path()), before);
+    }
 }
 
 }  // namespace

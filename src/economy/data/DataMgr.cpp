@@ -33,9 +33,11 @@ void DataMgr::LogicUpdate() {
 
 void DataMgr::SaveData() {
     engine::Log::Info("DataMgr SaveData");
-    ++mSaveCount;
-    if (!engine::SettingsStore::Instance().Flush())
-        engine::Log::Error("DataMgr SaveData: the store was not written");
+    // The store says once, plainly, when progress stops being saved; each failed save is counted.
+    if (engine::SettingsStore::Instance().Flush())
+        ++mSaveCount;
+    else
+        ++mFailedSaveCount;
 }
 
 int32_t DataMgr::NewItemID() {

@@ -36,7 +36,9 @@ public:
     bool ShowDecimal() const override { return mShowDecimal; }
 
     const std::string& ResDir() const { return mResDir; }
+    // Saves that reached the disk, and saves that did not.
     int SaveCount() const { return mSaveCount; }
+    int FailedSaveCount() const { return mFailedSaveCount; }
 
     // Item ids, 1, 2, 3, … across the whole game and across runs.
     int32_t NewItemID();
@@ -134,6 +136,7 @@ private:
     std::string mResDir;
     std::unique_ptr<CountDown> mSaveCountDown;
     int mSaveCount = 0;
+    int mFailedSaveCount = 0;
     bool mInited = false;
 };
 

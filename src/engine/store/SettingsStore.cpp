@@ -47,7 +47,10 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
     std::vector<StoredEntry> rows;
     std::vector<std::string> skipped;
     mDb.SetBusyTimeout(mBusyTimeoutMs);
-    SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite, PathExists(mFile));
+    // A store without its table is new (a crash while it was being made) unless backups show that
+    // it held a game: then it lost its contents.
+    const bool expectTable = PathExists(mFile) && !StoreBackups(mFile).List().empty();
+    SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite, expectTable);
     if (result.Ok()) result = mDb.CheckIntegrity();
     if (result.Ok()) result = mDb.ReadAll(rows, skipped);
     if (result.Ok()) {
@@ -170,7 +173,8 @@ bool SettingsStore::OpenFresh() {
 bool SettingsStore::Reattach() {
     std::vector<StoredEntry> rows;
     std::vector<std::string> skipped;
-    SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite, PathExists(mFile));
+    const bool expectTable = PathExists(mFile) && !StoreBackups(mFile).List().empty();
+    SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite, expectTable);
     if (result.Ok()) result = mDb.CheckIntegrity();
     if (result.Ok()) result = mDb.ReadAll(rows, skipped);
     if (!result.Ok()) {

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/store/DataDirLock.h"
+#include "store/ReadOnlyMount.h"
+#include "support/TempDir.h"
+
+using testing_support::RunGame;
+using testing_support::TempDir;
+
+namespace {
+
+std::string Headless(const std::filesystem::path& dir, double seconds) {
+    return "--headless --accept-privacy --seconds " + std::to_string(seconds) + " --data-dir '" +
+           dir.string() + "'";
+}
+
+// The number after `label` on the summary line that starts with `line`.
+double Figure(const std::string& output, const std::string& line, const std::string& label) {
+    const size_t at = output.find(line);
+    if (at == std::string::npos) return -1;
+    const size_t end = output.find('\n', at + 1);
+    const size_t pos = output.substr(at, end - at).find(label);
+    if (pos == std::string::npos) return -1;
+    return std::atof(output.c_str() + at + pos + label.size());
+}
+
+TEST(SafeExit, ASecondGameOnTheFolderIsRefusedAndTouchesNothing) {
+    TempDir dir;
+    ASSERT_EQ(RunGame(Headless(dir.Path(), 5)).exitCode, 0);
+    engine::DataDirLock held;
+    ASSERT_EQ(held.Acquire(dir.Path()), engine::DataDirLock::Result::Locked);
+    const std::string before = store_test::Listing(dir.Path());
+
+    const auto second = RunGame(Headless(dir.Path(), 5));
+    EXPECT_EQ(second.exitCode, 4) << second.output;
+    EXPECT_NE(second.output.find("another game is running on"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("Launch Awake"), std::string::npos) << "it must not start";
+    EXPECT_EQ(store_test::Listing(dir.Path()), before);
+
+    // Reading a save takes no lock.
+    const auto print = RunGame("--print-store --data-dir '" + dir.Str() + "'");
+    EXPECT_EQ(print.exitCode, 0) << print.output;
+    EXPECT_NE(print.output.find("Game_Version (text)"), std::string::npos);
+
+    held.Release();
+    EXPECT_EQ(RunGame(Headless(dir.Path(), 5)).exitCode, 0);
+}
+
+TEST(SafeExit, AReadOnlyFolderShowsTheSavedGameAndTheLostSaveIsReported) {
+    TempDir dir;
+    const auto first = RunGame(Headless(dir.Path(), 60) + " --autoplay");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const double summons = Figure(first.output, "\nfactory  ", "summons ");
+    ASSERT_GT(summons, 1) << first.output;
+
+    TempDir mountPoint;
+    store_test::ReadOnlyMount mount(dir.Path(), mountPoint.Path() / "ro");
+    if (!mount.Ok()) GTEST_SKIP() << "read-only bind mounts are not permitted here (" << mount.Error() << ")";
+    const auto second = RunGame(Headless(mountPoint.Path() / "ro", 5));
+    EXPECT_EQ(second.exitCode, 3) << second.output;
+    EXPECT_EQ(Figure(second.output, "\nfactory  ", "summons "), summons) << second.output;
+    EXPECT_GE(Figure(second.output, "\ncash now", "("), Figure(first.output, "\ncash now", "("))
+        << second.output;
+    EXPECT_NE(second.output.find("progress is not being saved"), std::string::npos);
+    EXPECT_NE(second.output.find("NOT SAVED"), std::string::npos);
+    EXPECT_NE(second.output.find("the last save failed"), std::string::npos);
+    EXPECT_NE(second.output.find("0 written, 1 failed"), std::string::npos) << second.output;
+}
+
+TEST(SafeExit, AnInstallWithoutItsCoreTablesStopsBeforeTouchingTheDataFolder) {
+    TempDir assets;
+    std::filesystem::copy(KESTREL_BUILD_ASSETS, assets.Path() / "a",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets.Path() / "a" / "refdata" / "layout.txt");
+    struct Case {
+        const char* name;
+        std::filesystem::path assets;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no asset folder", assets.Path() / "missing", "does not exist"},
+        {"no layout table", assets.Path() / "a", "lacks the core tables refdata/layout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        const auto run = RunGame(Headless(data.Path() / "save", 5) + " --assets '" + c.assets.string() + "'");
+        EXPECT_EQ(run.exitCode, 5) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(data.Path() / "save"));
+    }
+}
+
+TEST(SafeExit, SecondsThatMeanNothingAreRefused) {
+    for (const char* value : {"nan", "inf", "-inf", "0", "-3", "1e400", "ten"}) {
+        SCOPED_TRACE(value);
+        const auto run = RunGame(std::string("--headless --seconds ") + value);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("must be a number of seconds above 0"), std::string::npos) << run.output;
+        EXPECT_LT(run.output.size(), 200u) << "a short message";
+    }
+}
+
+}  // namespace
