@@ -104,6 +104,26 @@ TEST(ScriptRun, ACostShortButtonPlaysAVideoOrDoesNothingWithoutOne) {
     }
 }
 
+TEST(ScriptRun, AFullBoardShowsMaxAndANonMergeableOneHidesTheMergeButton) {
+    TempDir dir;
+    std::string script = "at 0 debug 加钱-Q\n";
+    for (int i = 0; i < 12; ++i)
+        script += "at 0 tap MainWindow.mFreeRunner\n";  // 11 fill the 12 slots, the 12th meets MAX
+    script += "at 1 print balls summon.state merge.state layout.state income.state\nat 1 quit\n";
+    const auto out = RunScript(dir, script, "--debug");
+    const auto values = Printed(out);
+    EXPECT_EQ(values.at("balls"), "12") << out;
+    EXPECT_EQ(values.at("summon.state"), "max");
+    EXPECT_EQ(values.at("merge.state"), "hidden") << "level-1 balls cannot merge on the first board size";
+    EXPECT_EQ(values.at("layout.state"), "cash");
+    EXPECT_EQ(values.at("income.state"), "cash");
+    EXPECT_NE(
+        out.find(
+            "script line 13 (tap at 0s): tap on MainWindow.mFreeRunner did nothing: the button shows MAX"),
+        std::string::npos)
+        << out;
+}
+
 TEST(ScriptRun, BadLinesAndRefusedCommandsAreReportedAndTheGameGoesOn) {
     TempDir dir;
     const std::string out = RunScript(dir,
