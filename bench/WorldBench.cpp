@@ -1,127 +1,35 @@
 // The ball world's figures: the whole headless frame of a full board against a bare Bullet world
 // with the same bodies, the board's heap allocations per frame, and how fast a full board
-// simulates. Each figure runs in a fresh child process of this executable, so it starts its own
-// game on its own data folder and leaves nothing behind for the other figures (they share one
-// scene and its singletons). With WORLD_BENCH_SPLIT=1 in the environment the frame figures also
-// print, on standard error, how a second of frames divides between the physics world and the rest.
-#include <unistd.h>
-
+// simulates. Each figure runs in a fresh child process of this executable. With WORLD_BENCH_SPLIT=1 in the
+// environment the frame figures also print, on standard error, how a second of frames divides between the
+// physics world and the rest.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "AllocCounter.h"
 #include "Bench.h"
+#include "BenchBoard.h"
 #include "BulletReference.h"
-#include "app/CommandLine.h"
-#include "app/FirstScene.h"
-#include "app/launch/GameLaunch.h"
-#include "economy/factory/FactoryDataMgr.h"
-#include "economy/factory/FactoryInfo.h"
-#include "economy/factory/HeroInfo.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BulletAllocCounter.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/resources/Resources.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/tween/TweenDriver.h"
-#include "framework/launch/Init.h"
 #include "world/BallFactory.h"
-#include "world/BallGameMgr.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kChildVariable = "KESTREL_WORLD_BENCH_CHILD";
+using bench::BenchBoard;
 
-// Runs `figure` in a child process of this executable and reads its "name: value" line back.
-double InChild(const char* figure) {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n <= 0) return -1.0;
-    self[n] = '\0';
-    const std::string command = std::string(kChildVariable) + "=1 '" + self + "' " + figure + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1.0;
-    double value = -1.0;
-    char line[512];
-    const std::string prefix = std::string(figure) + ": ";
-    while (std::fgets(line, sizeof line, pipe))
-        if (std::string(line).rfind(prefix, 0) == 0) value = std::atof(line + prefix.size());
-    pclose(pipe);
-    return value;
+// A full board for the frame figures: factory 1 at `layoutLevel` with `balls` balls of levels 1
+// to 8, played into steady play (every ball has entered and the pools are warm).
+std::unique_ptr<BenchBoard> SteadyBoard(int layoutLevel, int balls) {
+    auto board = std::make_unique<BenchBoard>();
+    board->Fill(layoutLevel, balls, [](int i) { return 1 + i % 8; });
+    board->Run(90.0);
+    return board;
 }
-
-bool IsChild() {
-    return std::getenv(kChildVariable) != nullptr;
-}
-
-// A started game with physics and tweens, as the game binary makes it, showing factory 1 at
-// `layoutLevel` with `balls` balls of levels 1 to 8. Beyond the board's own room the balls are
-// added to the data directly and the spawn step quickened so they are all in play at once (the
-// benchmark's capacity override).
-class BenchBoard {
-public:
-    BenchBoard(int layoutLevel, int balls) {
-        // The build's assets, wherever the benchmark is started from (they sit beside bench/).
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-        engine::Resources::SetRoot(engine::Resources::DefaultRoot(exe.parent_path().parent_path()));
-        mDir = std::filesystem::temp_directory_path() / ("kestrel-world-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
-        engine::SettingsStore::Instance().Open(mDir);
-        Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
-        kestrel::CommandLine cmd;
-        cmd.headless = true;
-        kestrel::BuildFirstScene(cmd);
-        for (int i = 0; i < 6000 && !Kestrel::GameLaunch::Instance()->inited; ++i)
-            app.Step(kFrame);
-        Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo();
-        while (factory->mLayoutLevel() < layoutLevel)
-            factory->OnSuccessUpLayout();
-        for (int i = 0; factory->mHeroNum() < balls && factory->OnSuccessUpSummon(1 + i % 8, false); ++i)
-            Run(0.25);  // summoned a little apart, as a player does
-        // Past the room of the board the data gets its balls here (not saved).
-        for (int id = 10000; int(factory->mHeros.size()) < balls; ++id) {
-            auto hero = std::make_shared<Kestrel::HeroInfo>(factory, id);
-            hero->SetLevel(1 + id % 8);
-            factory->mHeros.push_back(hero);
-        }
-        if (balls > factory->mHeroMaxNum()) {
-            Kestrel::BallFactory* board = Board();
-            board->mBornInterval = 30.0f / float(balls);  // about one trip for all of them to enter
-            board->SetData(factory);
-        }
-        Run(90.0);  // into steady play: every ball has entered and the pools are warm
-    }
-    ~BenchBoard() {
-        engine::SettingsStore::Instance().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(mDir, ec);
-    }
-    Kestrel::BallFactory* Board() { return Kestrel::BallGameMgr::Instance()->mCurFacView; }
-    // Steps `seconds` of frames; returns the fixed physics steps they made.
-    int Run(double seconds) {
-        int steps = 0;
-        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) {
-            app.Step(kFrame);
-            steps += app.FixedStepsLastFrame();
-        }
-        return steps;
-    }
-
-    engine::App app;
-    engine::PhysicsWorld physics{app};
-    engine::TweenDriver tweens{app};
-
-private:
-    std::filesystem::path mDir;
-};
 
 // The bare twin takes the balls that fall out back to the drop point at once, as the game
 // re-makes them at the born line.
@@ -137,7 +45,8 @@ void RunBare(bench::BareBulletWorld& bare, int steps, const glm::vec3& dropPoint
 // The median over rounds of (one second of game frames) / (the same fixed steps of the bare
 // twin), the two sides timed back to back in alternating order.
 double FrameVsBullet(int layoutLevel, int balls) {
-    BenchBoard board(layoutLevel, balls);
+    std::unique_ptr<BenchBoard> owned = SteadyBoard(layoutLevel, balls);
+    BenchBoard& board = *owned;
     bench::BareBulletWorld bare(board.physics);
     const glm::vec3 drop = board.Board()->mFinalPos();
     RunBare(bare, 500, drop);  // the twin settles too
@@ -193,7 +102,8 @@ extern "C" __attribute__((noinline)) void WorldBenchSteadyStart() {
 }
 
 double SteadyAllocs() {
-    BenchBoard board(8, 33);
+    std::unique_ptr<BenchBoard> owned = SteadyBoard(8, 33);
+    BenchBoard& board = *owned;
     board.Run(
         90.0);  // a further minute and a half: earn texts, merges of the pools, contact arrays at their peak
     const uint64_t news = bench::AllocCount();
@@ -207,7 +117,8 @@ double SteadyAllocs() {
 }
 
 double SimSpeedup() {
-    BenchBoard board(8, 33);
+    std::unique_ptr<BenchBoard> owned = SteadyBoard(8, 33);
+    BenchBoard& board = *owned;
     const double simulated = 120.0;
     const double t0 = bench::NowSeconds();
     board.Run(simulated);
@@ -215,7 +126,7 @@ double SimSpeedup() {
 }
 
 double Figure(const char* name, double (*run)()) {
-    return IsChild() ? run() : InChild(name);
+    return bench::IsChild() ? run() : bench::InChild(name);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ HEADER = "// Made by tools/world-templates.py: edit the tool and run it again, n
 # --- board geometry ------------------------------------------------------------------------------
 
 INNER = 4.75          # half the inner width of the board (wall faces)
-WALL = 0.5            # wall thickness
+WALL = 1.0            # wall thickness: a ball squeezed into a wall by a heap comes back out on the inside
 GAP = 1.5             # the gap at the low end of a ramp, where a ball drops to the next ramp
 KICK_RUN = 1.0        # a kicker under each gap turns a falling ball away from the wall
 KICK_DEG = 30.0
@@ -39,9 +39,14 @@ DEPTH = 1.2           # ramp and wall depth (z)
 BALL_CENTRE = 0.3     # height of the track spline above a ramp's surface
 BORN_Y = 10.0         # height of the born line
 BORN_START_X = -8.6   # a ball enters the born line behind the gate house, left of the board
-DROP_X = 4.3          # end of the born line: above the first kicker
-WALL_TOP = 10.6       # walls reach above the born line (a ball on it passes through fixed parts)
+DROP_X = 4.3          # end of the born line: above the first kicker, clear of the wall
+ROOF_Y = 11.2         # underside of the roof that closes the board above the born line's end
+WALL_TOP = ROOF_Y + 0.5  # walls reach up to the roof's top (a ball on the born line passes through fixed parts)
 MAX_RADIUS = 0.32     # the largest ball (level 8); two of them pass a gap side by side
+# Seconds between two spawn steps, for every layout of a factory: a full level-8 board (33 balls on
+# a trip of about 30 s) re-makes a ball about every 0.9 s, so a bunch of balls leaving together
+# waits at most a few seconds to come back.
+BORN_INTERVAL = 0.4
 
 FACTORIES = {
     "Workshop": {
@@ -76,22 +81,22 @@ RAMP_BOUNCE = 0.05
 RAMP_FRICTION = 1.2   # with the ball's: 0.6, enough to roll
 WALL_FRICTION = 0.0   # balls slide down walls instead of wedging in a gap
 PEG_BOUNCE = 0.35
-ACCEL_FORCE = 0.12    # velocity change per physics step inside an accelerator
 FREEZE_Z_AND_TILT = 4 | 8 | 16  # position z, rotation x and y
 
 # Per layout level: ramps, their slope in degrees, how many of the last ramps are ladders, how
 # many accelerators (one per ramp from the second on, then a second one per ramp), rows of pegs
-# at the exit. Accelerators do most of the speeding up: a trigger pushes on every step a ball is
-# inside it, while a ladder pushes only on the steps its contact is reported.
+# at the exit, and the accelerators' push (velocity change per physics step inside). Ladders and
+# accelerators push on every step of contact; slope and push are tuned so that a full board's
+# round trip, with either small or large balls, takes 30 s (bench: income_truth_L1..L8).
 LEVELS = {
-    1: (3, 1.0, 0, 0, 1),
-    2: (4, 2.0, 0, 0, 2),
-    3: (5, 2.5, 0, 1, 2),
-    4: (6, 3.0, 1, 2, 3),
-    5: (7, 3.0, 2, 4, 3),
-    6: (8, 3.0, 3, 7, 4),
-    7: (9, 3.0, 5, 10, 4),
-    8: (10, 3.0, 7, 14, 5),
+    1: (3, 1.13, 0, 0, 1, 0.0),
+    2: (4, 2.060, 0, 0, 2, 0.0),
+    3: (5, 2.510, 0, 1, 2, 0.09),
+    4: (6, 3.000, 1, 2, 3, 0.09),
+    5: (7, 2.960, 2, 4, 3, 0.10),
+    6: (8, 3.025, 3, 7, 4, 0.125),
+    7: (9, 3.075, 5, 10, 4, 0.18),
+    8: (10, 3.100, 7, 14, 5, 0.29),
 }
 
 
@@ -224,7 +229,7 @@ class Ramp:
     """Ramp k of a layout: its surface from the high end at one wall down to the gap at the other."""
 
     def __init__(self, level, k):
-        ramps, slope, _, _, _ = LEVELS[level]
+        ramps, slope = LEVELS[level][:2]
         self.k = k
         self.slope = slope
         self.direction = -1 if k % 2 == 0 else 1  # the first ramp runs from right to left
@@ -269,7 +274,7 @@ def slab(name, start, end, up, tag, colour, glow, friction, bounce):
 
 def layout_template(factory, level):
     palette = FACTORIES[factory]
-    ramps, _, ladder_count, accel_count, peg_rows = LEVELS[level]
+    ramps, _, ladder_count, accel_count, peg_rows, accel_force = LEVELS[level]
     ladders = set(range(ramps - ladder_count, ramps))
     slots = [(k, 0.22) for k in range(1, ramps)] + [(k, 0.6) for k in range(1, ramps)]
     accels = {}
@@ -308,7 +313,7 @@ def layout_template(factory, level):
                 comp("BoxCollider", mSize=[DEPTH, 0.9, 0.6], mIsTrigger=True),
                 # Paths name objects from the template's root: its own animation is at its own name.
                 comp("BallCheckPoint", mCheckPointType="Accel", mAnimation=name, mIsTriggerAddCoin=False,
-                     mIsTriggerForce=True, mForce=ACCEL_FORCE),
+                     mIsTriggerForce=True, mForce=accel_force),
                 comp("Animation", mClips={"pulse": 0.4}, mDefaultClip="pulse"),
             ], children=[node("Visual", scale=[DEPTH, 0.08, 0.6], position=[0, -0.4, 0],
                               components=[paint("Box", palette["accel"], max(0.5, palette["glow"]))])]))
@@ -336,6 +341,10 @@ def layout_template(factory, level):
     for side, x in (("WallL", -INNER - WALL / 2), ("WallR", INNER + WALL / 2)):
         children.append(box(side, (x, WALL_TOP - wall_height / 2, 0.0), (WALL, wall_height, DEPTH),
                             colour=palette["wall"], bounce=0.1, friction=WALL_FRICTION))
+    # The roof closes the box over the walls: a ball thrown up off a heap at the drop point falls
+    # back into the board, and no wall top is left for it to come to rest on.
+    children.append(box("Roof", (0.0, ROOF_Y + 0.25, 0.0), (2 * INNER + 2 * WALL, 0.5, DEPTH),
+                        colour=palette["wall"], bounce=0.1, friction=WALL_FRICTION))
     # The back plate is only seen; the balls are held to the board's plane.
     children.append(node("BackPlate", position=(0, WALL_TOP - wall_height / 2, 0.7),
                          scale=[2 * INNER + 2 * WALL, wall_height, 0.1], components=[paint("Box", palette["back"])]))
@@ -357,6 +366,8 @@ def factory_template(factory):
             (3.2, BORN_Y, 0.0), (DROP_X, BORN_Y - 0.1, 0.0)]
     kick_top = TOP + KICK_RUN * math.tan(math.radians(KICK_DEG))
     assert BORN_Y - 0.1 - MAX_RADIUS > kick_top + MAX_RADIUS, "the born line passes above the balls below"
+    assert BORN_Y + MAX_RADIUS + 0.5 < ROOF_Y, "a ball leaves the born line well under the roof"
+    assert DROP_X + MAX_RADIUS < INNER, "the born line ends inside the walls"
     children = [
         node("BornLine", components=[comp("Spline", mControlPoints=[rv(p) for p in born]),
                                      paint("Tube", palette["line"], palette["glow"])]),
@@ -373,7 +384,7 @@ def factory_template(factory):
         node("LayoutContainer"),
     ]
     return node("Factory_" + factory, components=[
-        comp("BallFactory", mFaMen="Gate", mBornLines="BornLine", mBornInterval=1.0, mMergeBallPos="MergePoint",
+        comp("BallFactory", mFaMen="Gate", mBornLines="BornLine", mBornInterval=BORN_INTERVAL, mMergeBallPos="MergePoint",
              mMergeEffect="MergeEffect", mUpEffect="UpEffect", mLayoutContainer="LayoutContainer",
              mBackGroundTex="Kestrel/Factory/Bg_" + factory),
     ], children=children)

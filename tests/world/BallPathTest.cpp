@@ -142,7 +142,7 @@ TEST_F(BallPath, BallStuckWithoutEarningForAMinuteIsClearedAndRemade) {
     Step(1.5);
     EXPECT_EQ(log.Count("stuck at"), 1u);
     EXPECT_TRUE(log.Contains("(hero 0) stuck at (0.00, 60.")) << "names the ball and the spot";
-    EXPECT_TRUE(Ball(0) == nullptr || Ball(0)->State() == HeroState::Queue) << "cleared from the ledge";
+    EXPECT_TRUE(Ball(0) == nullptr || Ball(0)->transform()->Position().y < 30.0f) << "cleared from the ledge";
     for (int i = 0; i < int((Board()->mBornInterval + 0.1f) * 60) && !Ball(0); ++i)
         app.Step(kFrame);
     ASSERT_NE(Ball(0), nullptr) << "made again by the spawn step";

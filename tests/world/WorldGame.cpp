@@ -6,6 +6,7 @@
 #include "economy/coin/CoinMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
+#include "economy/factory/HeroInfo.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/launch/Init.h"
@@ -122,6 +123,16 @@ void BoardWatch::Sample(double now) {
         if (state == int(HeroState::Physic) && seen.physicAt < 0) seen.physicAt = now;
         if (state != int(HeroState::Queue) && state != int(HeroState::Physic)) seen.queuedAt = -1;
         seen.state = state;
+    }
+    if (FactoryInfo* data = mBoard->mFacInfo()) {
+        for (const auto& hero : data->mHeros) {
+            const bool off = mBoard->mHeros.find(hero->mHeroID) == mBoard->mHeros.end();
+            auto it = mOffSince.find(hero->mHeroID);
+            if (off && it == mOffSince.end()) it = mOffSince.emplace(hero->mHeroID, now).first;
+            if (it == mOffSince.end()) continue;
+            mLongestWaitOff = std::max(mLongestWaitOff, now - it->second);
+            if (!off) mOffSince.erase(it);
+        }
     }
     for (auto it = mSeen.begin(); it != mSeen.end();) {
         if (it->second.state == -1) {

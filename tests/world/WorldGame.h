@@ -70,6 +70,10 @@ public:
 
     // The longest time any ball has spent under physics without leaving the board.
     double LongestInPlay(double now) const;
+    // The longest time a ball of the data has been off the board (left it, not yet queued again),
+    // over the samples since the last ResetWaits.
+    double LongestWaitOff() const { return mLongestWaitOff; }
+    void ResetWaits() { mLongestWaitOff = 0.0; }
     // Queue to leaving the board, and queue to the next queue of the same ball.
     const std::vector<double>& Crossings() const { return mCrossings; }
     const std::vector<double>& Trips() const { return mTrips; }
@@ -84,6 +88,8 @@ private:
     Kestrel::BallFactory* mBoard;
     std::map<int32_t, Seen> mSeen;          // by hero id, while on the board
     std::map<int32_t, double> mLastQueued;  // by hero id
+    std::map<int32_t, double> mOffSince;    // by hero id, while off the board
+    double mLongestWaitOff = 0.0;
     std::vector<double> mCrossings;
     std::vector<double> mTrips;
 };
