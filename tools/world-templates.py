@@ -47,22 +47,28 @@ MAX_RADIUS = 0.32     # the largest ball (level 8); two of them pass a gap side 
 # a trip of about 30 s) re-makes a ball about every 0.9 s, so a bunch of balls leaving together
 # waits at most a few seconds to come back.
 BORN_INTERVAL = 0.4
+RAIL_DROP = 0.36      # the born line's rail runs this far under the balls' centres
+LIGHT_DIR = (0.35, -0.55, 0.75)   # the way the light shines: down, right and into the board
+SHADOW_DIR = (0.3, -0.6, 1.0)     # the way shadows are thrown: mostly back onto the board
 
 FACTORIES = {
     "Workshop": {
         "ramp": "#8B5A2B", "ladder": "#C9A227", "wall": "#5C3A1E", "back": "#3B2414",
         "ring": "#E0B84A", "accel": "#FF8F3F", "peg": "#B08D57", "line": "#C9A227",
         "bg": ((0.36, 0.22, 0.12), (0.16, 0.09, 0.05)), "glow": 0.0,
+        "light": "#FFE9C8", "light_intensity": 1.05, "ambient": "#8A6E58", "spark": "#FFD37A", "shadow": 0.6,
     },
     "Lab": {
         "ramp": "#DDE6F0", "ladder": "#7FB3E6", "wall": "#9FB4C8", "back": "#EEF3F8",
         "ring": "#4FC3F7", "accel": "#3A7BD5", "peg": "#B8C7D6", "line": "#3A7BD5",
         "bg": ((0.92, 0.95, 0.98), (0.70, 0.80, 0.90)), "glow": 0.1,
+        "light": "#FFFFFF", "light_intensity": 0.95, "ambient": "#9FB2C8", "spark": "#7FDBFF", "shadow": 0.45,
     },
     "NightPlant": {
         "ramp": "#2B2140", "ladder": "#00F0FF", "wall": "#1A1330", "back": "#0D0A18",
         "ring": "#39FF14", "accel": "#FF2E88", "peg": "#7A4DFF", "line": "#FF2E88",
         "bg": ((0.10, 0.06, 0.20), (0.02, 0.01, 0.05)), "glow": 0.8,
+        "light": "#C8B8FF", "light_intensity": 0.8, "ambient": "#3A2E5C", "spark": "#FF4FD8", "shadow": 0.7,
     },
 }
 
@@ -129,6 +135,18 @@ def quat_from_basis(x, y, z):
         s = math.sqrt(1.0 + m22 - m00 - m11) * 2
         w, qx, qy, qz = (m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25 * s
     return [r(qx), r(qy), r(qz), r(w)]
+
+
+def look_rotation(forward):
+    """Quaternion [x, y, z, w] turning +z to `forward`, keeping +y as near up as it can."""
+    f = normalize(forward)
+    x = normalize(cross((0.0, 1.0, 0.0), f))
+    return quat_from_basis(x, cross(f, x), f)
+
+
+def normalize(v):
+    n = math.sqrt(sum(c * c for c in v))
+    return tuple(c / n for c in v)
 
 
 def cross(a, b):
@@ -198,11 +216,13 @@ def comp(kind, **fields):
     return {"type": kind, "fields": fields} if fields else {"type": kind}
 
 
-def paint(shape, colour, glow=0.0):
+def paint(shape, colour, glow=0.0, **extra):
+    """The engine's MeshRenderer: a lit primitive in a colour, glowing by `glow`."""
     fields = {"mShape": shape, "mColor": colour}
     if glow:
-        fields["mGlow"] = glow
-    return comp("WorldPaint", **fields)
+        fields["mEmissive"] = glow
+    fields.update(extra)
+    return comp("MeshRenderer", **fields)
 
 
 def box(name, centre, size, rotation=None, tag=None, colour=None, glow=0.0, bounce=None, friction=None,
@@ -334,8 +354,8 @@ def layout_template(factory, level):
             children.append(node("Peg", position=(x, y, 0.0), components=[
                 comp("CapsuleCollider", mRadius=0.12, mHeight=DEPTH, mDirection=2, mBounciness=PEG_BOUNCE,
                      mFriction=BALL_FRICTION),
-            ], children=[node("Visual", scale=[0.24, 0.24, DEPTH], components=[paint("Cylinder", palette["peg"],
-                                                                                      palette["glow"])])]))
+            ], children=[node("Visual", rotation=[90, 0, 0], scale=[0.24, DEPTH, 0.24],
+                              components=[paint("Cylinder", palette["peg"], palette["glow"], mSpecular=0.6)])]))
     bottom = last.low[1] - 1.3 - peg_rows * 0.9
     wall_height = WALL_TOP - bottom
     for side, x in (("WallL", -INNER - WALL / 2), ("WallR", INNER + WALL / 2)):
@@ -351,8 +371,7 @@ def layout_template(factory, level):
     lengths = catmull_rom_length_at(track)
     cfgs = [{"mPos": r(lengths[i])} for i in score_points]
     assert len(cfgs) == level, (factory, level, len(cfgs))
-    children.insert(0, node("Track", components=[comp("Spline", mControlPoints=[rv(p) for p in track]),
-                                                   paint("Tube", palette["line"], palette["glow"])]))
+    children.insert(0, node("Track", components=[comp("Spline", mControlPoints=[rv(p) for p in track])]))
     return node("Layout_%s_Lv%d" % (factory, level), components=[
         comp("BallLayout", mCurvySpline="Track", mAccelPosCfges=cfgs, mAccelPrefab="ScorePointForRoundAccel"),
     ], children=children)
@@ -369,8 +388,12 @@ def factory_template(factory):
     assert BORN_Y + MAX_RADIUS + 0.5 < ROOF_Y, "a ball leaves the born line well under the roof"
     assert DROP_X + MAX_RADIUS < INNER, "the born line ends inside the walls"
     children = [
-        node("BornLine", components=[comp("Spline", mControlPoints=[rv(p) for p in born]),
-                                     paint("Tube", palette["line"], palette["glow"])]),
+        node("BornLine", components=[comp("Spline", mControlPoints=[rv(p) for p in born])], children=[
+            # The rail the balls ride on, just under their centres.
+            node("Rail", position=(0.0, -RAIL_DROP, 0.0), components=[
+                comp("Spline", mControlPoints=[rv(p) for p in born]),
+                paint("Tube", palette["line"], palette["glow"], mTubeRadius=0.07, mSpecular=0.6)]),
+        ]),
         # The gate opens when a ball has run 4 units of the born line.
         node("Gate", position=(BORN_START_X + 4.0, BORN_Y, 0.0), components=[
             comp("Animation", mClips={"open": 0.6}, mDefaultClip="open"),
@@ -379,8 +402,18 @@ def factory_template(factory):
              components=[paint("Box", palette["wall"])]),
         # Merges gather in front of the board, clear of the track and its score points.
         node("MergePoint", position=(0.0, 4.0, -2.0)),
-        node("MergeEffect", position=(0.0, 4.0, -2.0), components=[comp("ParticleEffect", mDuration=0.8)]),
-        node("UpEffect", position=(0.0, 0.0, -1.0), components=[comp("ParticleEffect", mDuration=1.2)]),
+        node("MergeEffect", position=(0.0, 4.0, -2.0), components=[
+            comp("ParticleEffect", mDuration=0.8, mColor=palette["spark"], mCount=36, mSpeed=4.0, mSize=0.35)]),
+        node("UpEffect", position=(0.0, 4.0, -1.0), components=[
+            comp("ParticleEffect", mDuration=1.2, mColor=palette["spark"], mCount=64, mSpeed=6.0, mSize=0.45,
+                 mGravity=-2.0)]),
+        # The light of this factory, from the upper left in front of the board.
+        node("Light", rotation=look_rotation(LIGHT_DIR), components=[
+            comp("Light", mColor=palette["light"], mIntensity=palette["light_intensity"], mAmbient=palette["ambient"])]),
+        # Soft shadows of the balls, thrown back onto the board along the light.
+        node("Shadow", position=(0.0, -1.5, 0.0), rotation=look_rotation(SHADOW_DIR), components=[
+            comp("ShadowProjector", mSize=15.0, mTextureSize=2048, mCasterLayers=1 << 7, mIgnoreReceiverLayers=1 << 5,
+                 mStrength=palette["shadow"], mSoftness=2.0)]),
         node("LayoutContainer"),
     ]
     return node("Factory_" + factory, components=[
@@ -401,16 +434,20 @@ def ball_template(level):
         comp("BallHero", mAnimation=".", mAnimationName="score", mBornSpeed=80,
              mLadderForce=r(LADDER_ACCEL * ball_mass(level)), mRigidbody="."),
         comp("Animation", mClips={"score": 0.25}, mDefaultClip="score"),
-    ], children=[node("Body", scale=2 * radius, components=[
-        paint("Sphere", BALL_COLOURS[level - 1], BALL_GLOW[level - 1])])])
+    ], children=[node("Body", scale=2 * radius, components=[ball_paint(level)])])
+
+
+def ball_paint(level):
+    """A ball's look: its colour and mark baked into its texture, glowing at the top levels."""
+    return paint("Sphere", "#FFFFFF", BALL_GLOW[level - 1], mTexture="Kestrel/Hero/BallMark_Lv%d" % level,
+                 mSpecular=0.7, mReceiveShadow=False)
 
 
 def ball_show_template(level):
     radius = ball_radius(level)
     return node("BallShow_Lv%d" % level, components=[
         comp("Animation", mClips={"turn": 6.0}, mLoopingClips=["turn"], mDefaultClip="turn", mPlayAutomatically=True),
-    ], children=[node("Body", scale=r(2 * radius * 3.0), components=[
-        paint("Sphere", BALL_COLOURS[level - 1], BALL_GLOW[level - 1])])])
+    ], children=[node("Body", scale=r(2 * radius * 3.0), components=[ball_paint(level)])])
 
 
 def score_point_template():
@@ -419,14 +456,14 @@ def score_point_template():
         comp("BallCheckPoint", mCheckPointType="RoundAccel", mAnimation=".", mIsTriggerAddCoin=True,
              mIsTriggerForce=False),
         comp("Animation", mClips={"hit": 0.3}, mDefaultClip="hit"),
-    ], children=[node("Ring", scale=[1.0, 1.0, 0.12], components=[paint("Ring", "#FFD54F", 0.6)])])
+    ], children=[node("Ring", rotation=[0, 90, 0], scale=[0.9, 0.9, 0.9], components=[paint("Ring", "#FFD54F", 0.5, mSpecular=0.8)])])
 
 
 def coin_fly_txt_template():
     return node("CoinFlyTxt", components=[comp("FxEarnProxy", mPreStr="+", mImg="Icon", txtEarn="Text (TMP)")],
-                children=[node("Text (TMP)", components=[comp("WorldText", mColor="#FFE082", mFontSize=4.0)]),
+                children=[node("Text (TMP)", components=[comp("TextMesh", mColor="#FFE082", mFontSize=5.5)]),
                           node("Icon", position=(-1.2, 0.0, 0.0), active=False,
-                               components=[comp("WorldIcon")])])
+                               components=[comp("SpriteMesh", mSize=3.0)])])
 
 
 # --- backgrounds ---------------------------------------------------------------------------------
@@ -436,8 +473,72 @@ def gradient_png(top, bottom, width=32, height=64):
     for y in range(height):
         f = y / (height - 1)
         c = bytes(int(255 * (a + (b - a) * f)) for a, b in zip(top, bottom))
-        rows.append(b"\x00" + c * width)
-    raw = zlib.compress(b"".join(rows), 9)
+        rows.append(c * width)
+    return rgb_png(width, height, rows)
+
+
+# Digits as strokes in a box of x -1..1, y -1..1 (y up): what a ball's mark draws.
+DIGIT_STROKES = {
+    1: [[(-0.35, 0.55), (0.1, 1.0), (0.1, -1.0)], [(-0.45, -1.0), (0.6, -1.0)]],
+    2: [[(-0.7, 0.55), (-0.4, 0.92), (0.0, 1.0), (0.45, 0.9), (0.7, 0.5), (0.55, 0.05), (-0.7, -1.0), (0.75, -1.0)]],
+    3: [[(-0.7, 0.8), (-0.2, 1.0), (0.4, 0.95), (0.65, 0.55), (0.4, 0.1), (-0.15, 0.05)],
+        [(0.4, 0.1), (0.72, -0.4), (0.45, -0.9), (-0.15, -1.0), (-0.72, -0.78)]],
+    4: [[(0.35, -1.0), (0.35, 1.0), (-0.75, -0.45), (0.8, -0.45)]],
+    5: [[(0.65, 1.0), (-0.55, 1.0), (-0.65, 0.1), (0.0, 0.2), (0.55, 0.0), (0.72, -0.45), (0.45, -0.9),
+         (-0.1, -1.0), (-0.7, -0.8)]],
+    6: [[(0.5, 0.95), (0.0, 1.0), (-0.5, 0.7), (-0.7, 0.0), (-0.65, -0.6), (-0.3, -0.98), (0.25, -0.98),
+         (0.65, -0.6), (0.6, -0.15), (0.2, 0.12), (-0.3, 0.05), (-0.68, -0.25)]],
+    7: [[(-0.75, 1.0), (0.75, 1.0), (-0.1, -1.0)]],
+    8: [[(0.0, 0.08), (-0.55, 0.35), (-0.5, 0.85), (0.0, 1.0), (0.5, 0.85), (0.55, 0.35), (0.0, 0.08),
+         (-0.65, -0.3), (-0.55, -0.85), (0.0, -1.0), (0.55, -0.85), (0.65, -0.3), (0.0, 0.08)]],
+}
+
+
+def segment_distance(p, a, b):
+    ax, ay = p[0] - a[0], p[1] - a[1]
+    bx, by = b[0] - a[0], b[1] - a[1]
+    t = max(0.0, min(1.0, (ax * bx + ay * by) / (bx * bx + by * by)))
+    return math.hypot(ax - bx * t, ay - by * t)
+
+
+def hex_rgb(colour):
+    return tuple(int(colour[i:i + 2], 16) / 255.0 for i in (1, 3, 5))
+
+
+def ball_mark_png(level, width=256, height=128):
+    """A ball's texture, wrapped around the sphere (longitude across, latitude up from the first row):
+    the level's colour with a white disc carrying its number in front and behind, as on a pool ball,
+    so a player who cannot tell the colours apart still reads the level."""
+    body = hex_rgb(BALL_COLOURS[level - 1])
+    disc = (0.97, 0.96, 0.93)
+    ink = (0.12, 0.11, 0.13)
+    strokes = DIGIT_STROKES[level]
+    disc_r, digit_half, pen = 0.5, 0.26, 0.14  # on the ball's front, in units of its radius
+    rows = []
+    for y in range(height):
+        lat = ((y + 0.5) / height - 0.5) * math.pi
+        row = bytearray()
+        for x in range(width):
+            lon = (x + 0.5) / width * 2.0 * math.pi
+            d = (math.cos(lat) * math.cos(lon), math.sin(lat), math.cos(lat) * math.sin(lon))
+            # The front (-z) is seen with +x to the right; the back (+z) with -x to the right.
+            fx, fy = (d[0], d[1]) if d[2] < 0 else (-d[0], d[1])
+            radial = math.hypot(fx, fy)
+            # The edge of a texel, in the same units, for smooth edges.
+            edge = 2.0 * math.pi / width
+            disc_cover = max(0.0, min(1.0, (disc_r - radial) / edge + 0.5))
+            ink_d = min(segment_distance((fx / digit_half, fy / digit_half), a, b)
+                        for stroke in strokes for a, b in zip(stroke, stroke[1:])) * digit_half
+            ink_cover = max(0.0, min(1.0, (pen * 0.5 - ink_d) / edge + 0.5)) * disc_cover
+            colour = [b + (c - b) * disc_cover for b, c in zip(body, disc)]
+            colour = [c + (k - c) * ink_cover for c, k in zip(colour, ink)]
+            row += bytes(int(round(255 * c)) for c in colour)
+        rows.append(bytes(row))
+    return rgb_png(width, height, rows)
+
+
+def rgb_png(width, height, rows):
+    raw = zlib.compress(b"".join(b"\x00" + row for row in rows), 9)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -478,6 +579,7 @@ def outputs():
         for level in range(1, 9):
             put("Kestrel/Layout/Layout_%s_Lv%d.json" % (factory, level), layout_template(factory, level))
     for level in range(1, 9):
+        files["Kestrel/Hero/BallMark_Lv%d.png" % level] = ball_mark_png(level)
         put("Kestrel/Hero/Ball_Lv%d.json" % level, ball_template(level))
         put("Kestrel/Hero/BallShow_Lv%d.json" % level, ball_show_template(level))
     put("Kestrel/ScorePoint/ScorePointForRoundAccel.json", score_point_template())

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/ExitCodes.h"
+#include "engine/platform/Window.h"
 #include "kestrel/Version.h"
 
 namespace kestrel {
@@ -33,7 +34,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--headless", out.headless, "No window: simulated frames, then a summary");
     cli.add_option("--seconds", out.seconds, "Seconds of game time to run, then quit")
         ->check(kPositiveSeconds);
-    cli.add_option("--fps", out.fps, "Simulated frames per second (headless)")->check(CLI::Range(1, 1000));
+    auto* fps =
+        cli.add_option("--fps", out.fps,
+                       "Frames per second: headless the simulated rate; in a window a fixed step per frame")
+            ->check(CLI::Range(1, 1000));
+    std::string windowSize;
+    cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 720x1280)");
+    cli.add_option("--screenshot", out.screenshot, "Write the window as PNG after --seconds, then quit");
     cli.add_option("--data-dir", out.dataDir,
                    "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--assets", out.assets, "Asset folder (default: the build's assets)");
@@ -50,6 +57,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : kExitUsage;
+    }
+    out.fpsGiven = fps->count() > 0;
+    if (!windowSize.empty() && !engine::ParseWindowSize(windowSize, out.windowWidth, out.windowHeight)) {
+        std::fprintf(stderr, "--window: expected WIDTHxHEIGHT between 64 and 8192, got \"%s\"\n",
+                     windowSize.c_str());
+        return kExitUsage;
     }
     if (!engine::Log::ParseLevel(level, out.logLevel)) {
         std::fprintf(stderr, "--log-level: unknown level \"%s\"\n", level.c_str());

@@ -11,6 +11,10 @@ struct CommandLine {
     bool headless = false;
     double seconds = 0.0;  // not given: until the player quits (window) or 60 s (headless)
     int fps = 60;
+    bool fpsGiven = false;  // --fps on the command line: in a window, every frame steps 1/fps
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    std::string screenshot;  // PNG of the window written after --seconds, then quit
     std::string dataDir;
     std::string assets;
     bool acceptPrivacy = false;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DesktopFront.h"
 #include "app/ExitCodes.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessSummary.h"
@@ -15,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DebugPanel.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataDirLock.h"
 #include "engine/store/SettingsStore.h"
@@ -91,21 +94,42 @@ int GameMain(int argc, char** argv) {
     engine::SettingsStore::Instance().Open(dataDir);
     Kestrel::DebugMgr::IsDebug = cmd.debug;
 
-    if (!cmd.headless) engine::Log::Warn("this build has no window yet; running headless");
-    const double seconds = cmd.seconds > 0 ? cmd.seconds : 60.0;
-
     engine::App app;
     engine::PhysicsWorld physics(app);  // steps in the fixed-step phase
     engine::TweenDriver tweens(app);    // ticks in the tween phase
+    DesktopFront front(app);
+    if (engine::Window::ShouldOpen(cmd.headless))
+        front.Open(cmd.windowWidth, cmd.windowHeight);
+    else if (!cmd.headless)
+        engine::Log::Info(
+            "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER unset): running headless");
+    if (!front.IsOpen()) cmd.headless = true;
+    if (cmd.headless && !cmd.screenshot.empty())
+        engine::Log::Warn("--screenshot needs a window; none is written");
+    engine::DebugPanel::Instance().SetShown(cmd.debug && front.IsOpen());
+
     Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
     BuildFirstScene(cmd);
 
-    auto wallStart = std::chrono::steady_clock::now();
-    int64_t frames = app.RunHeadless(seconds, cmd.fps);
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (front.IsOpen()) {
+        engine::DesktopRunOptions run;
+        run.mSeconds = cmd.seconds;
+        run.mFixedFps = cmd.fpsGiven ? cmd.fps : 0;
+        run.mScreenshot = cmd.screenshot;
+        if (!run.mScreenshot.empty() && run.mSeconds <= 0) run.mSeconds = 5.0;
+        front.Run(run);
+    }
+    int64_t frames = 0;
+    double wall = 0.0;
+    if (!front.IsOpen()) {
+        const double seconds = cmd.seconds > 0 ? cmd.seconds : 60.0;
+        auto wallStart = std::chrono::steady_clock::now();
+        frames = app.RunHeadless(seconds, cmd.fps);
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    }
 
     const bool saved = engine::SettingsStore::Instance().Close();
-    PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);
+    if (!front.IsOpen()) PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);
     if (!saved) {
         const std::string& why = engine::SettingsStore::Instance().SaveProblem();
         engine::Log::Error("the last save failed: {}", why);

@@ -2,15 +2,15 @@
 
 #include "economy/data/DataMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
 #include "framework/numbers/Util.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/scene/UtilScene.h"
-#include "world/WorldView.h"
 
 namespace Kestrel {
 
 void FxEarnProxy::Awake() {
-    if (!txtEarn) txtEarn = Util::GetChildControl<WorldText>(gameObject(), "Text (TMP)");
+    if (!txtEarn) txtEarn = Util::GetChildControl<engine::TextMesh>(gameObject(), "Text (TMP)");
 }
 
 void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction) {
@@ -22,7 +22,7 @@ void FxEarnProxy::SetIcon(const std::string* sprite) {
     if (!mImg) return;
     mImg->SetActive(sprite != nullptr);
     if (!sprite) return;
-    if (auto* icon = mImg->GetComponent<WorldIcon>()) icon->mSprite = *sprite;
+    if (auto* icon = mImg->GetComponent<engine::SpriteMesh>()) icon->mSprite = *sprite;
 }
 
 void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fxEarnType, bool showDecimal) {

@@ -9,9 +9,11 @@
 #include "framework/util/EnumNames.h"
 #include "world/FlyTxt.h"
 
-namespace Kestrel {
+namespace engine {
+class TextMesh;
+}
 
-class WorldText;
+namespace Kestrel {
 
 enum class FxEarnType : int32_t { Default = 0, Gold = 1, Silver = 2, Damage = 3, HP = 4 };
 
@@ -22,8 +24,8 @@ public:
     static constexpr double kShowSeconds = 2.0;
 
     std::string mPreStr = "+";
-    engine::GameObject* mImg = nullptr;  // the currency icon, optional
-    WorldText* txtEarn = nullptr;        // the child "Text (TMP)"
+    engine::GameObject* mImg = nullptr;   // the currency icon, optional
+    engine::TextMesh* txtEarn = nullptr;  // the child "Text (TMP)"
     IFlyTxtParent* OnClear = nullptr;
     engine::RoutineHandle mCoroutine;
 

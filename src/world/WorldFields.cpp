@@ -2,6 +2,7 @@
 #include "engine/effects/Animation.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/spline/Spline.h"
 #include "framework/scene/ComponentFields.h"
@@ -11,7 +12,6 @@
 #include "world/BallLayout.h"
 #include "world/FxEarnProxy.h"
 #include "world/WorldComponents.h"
-#include "world/WorldView.h"
 
 // A score point position is written {"mPos": 3.5, "mIsShow": false}; a missing key keeps its default.
 template <>
@@ -90,38 +90,12 @@ const engine::FieldList& FxEarnProxy::Fields() {
     return fields;
 }
 
-const engine::FieldList& WorldPaint::Fields() {
-    static const engine::FieldList fields{
-        {"mShape", &WorldPaint::mShape},
-        {"mColor", &WorldPaint::mColor},
-        {"mGlow", &WorldPaint::mGlow},
-    };
-    return fields;
-}
-
-const engine::FieldList& WorldText::Fields() {
-    static const engine::FieldList fields{
-        {"mText", &WorldText::mText},
-        {"mColor", &WorldText::mColor},
-        {"mFontSize", &WorldText::mFontSize},
-    };
-    return fields;
-}
-
-const engine::FieldList& WorldIcon::Fields() {
-    static const engine::FieldList fields{{"mSprite", &WorldIcon::mSprite}};
-    return fields;
-}
-
 void RegisterWorldComponents() {
     engine::ComponentRegistry::Register<BallFactory>("BallFactory");
     engine::ComponentRegistry::Register<BallLayout>("BallLayout");
     engine::ComponentRegistry::Register<BallCheckPoint>("BallCheckPoint");
     engine::ComponentRegistry::Register<BallHero>("BallHero");
     engine::ComponentRegistry::Register<FxEarnProxy>("FxEarnProxy");
-    engine::ComponentRegistry::Register<WorldPaint>("WorldPaint");
-    engine::ComponentRegistry::Register<WorldText>("WorldText");
-    engine::ComponentRegistry::Register<WorldIcon>("WorldIcon");
 }
 
 }  // namespace Kestrel

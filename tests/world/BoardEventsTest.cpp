@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/spline/Spline.h"
 #include "framework/camera/CameraMgr.h"
 #include "framework/events/EventManager.h"
@@ -25,7 +27,6 @@
 #include "world/BallLayout.h"
 #include "world/FxEarnProxy.h"
 #include "world/MergeAnimProxy.h"
-#include "world/WorldView.h"
 
 using namespace Kestrel;
 using namespace world_test;

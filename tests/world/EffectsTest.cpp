@@ -6,12 +6,13 @@
 #include "economy/data/DataMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "framework/numbers/Util.h"
 #include "framework/pool/ObjectPool.h"
 #include "world/FxEarnProxy.h"
 #include "world/MergeAnimProxy.h"
 #include "world/WorldPaths.h"
-#include "world/WorldView.h"
 
 using namespace Kestrel;
 using namespace world_test;
@@ -116,7 +117,7 @@ TEST_P(EarnTexts, ShowTheAmountByType) {
     const bool iconShown = c.icon == 0 ? iconBefore : c.icon > 0;
     EXPECT_EQ(text->mImg->ActiveSelf(), iconShown);
     if (c.type == FxEarnType::Gold) {
-        EXPECT_EQ(text->mImg->GetComponent<WorldIcon>()->mSprite, "RefTextures/Coin");
+        EXPECT_EQ(text->mImg->GetComponent<engine::SpriteMesh>()->mSprite, "RefTextures/Coin");
     }
 }
 

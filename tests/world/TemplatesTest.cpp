@@ -9,6 +9,8 @@
 #include "engine/effects/ParticleEffect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/Template.h"
 #include "engine/spline/Spline.h"
 #include "refdata/tables/RefFactory.h"
@@ -21,7 +23,6 @@
 #include "world/FxEarnProxy.h"
 #include "world/WorldPaths.h"
 #include "world/WorldTags.h"
-#include "world/WorldView.h"
 
 using namespace Kestrel;
 using namespace world_test;
@@ -123,14 +124,16 @@ TEST_F(Templates, EveryBallGrowsWithItsLevel) {
         auto* sphere = object->GetComponent<engine::SphereCollider>();
         ASSERT_NE(sphere, nullptr);
         radius[row->Level] = sphere->mRadius;
-        auto* paint = object->GetComponentInChildren<WorldPaint>();
+        auto* paint = object->GetComponentInChildren<engine::MeshRenderer>();
         ASSERT_NE(paint, nullptr);
-        colours.insert(fmt::format("{} {} {}", paint->mColor.r, paint->mColor.g, paint->mColor.b));
+        // The colour and the number of a level are painted on its ball's texture.
+        colours.insert(
+            fmt::format("{} {} {} {}", paint->mColor.r, paint->mColor.g, paint->mColor.b, paint->mTexture));
         EXPECT_TRUE(Make(Path(kHeroFolder, row->ShowPrefab))) << row->ShowPrefab;
     }
     for (int32_t level = 2; level <= 8; ++level)
         EXPECT_GT(radius.at(level), radius.at(level - 1));
-    EXPECT_EQ(colours.size(), 8u) << "a colour per level";
+    EXPECT_EQ(colours.size(), 8u) << "a look per level";
 }
 
 TEST_F(Templates, ScorePointAndEarnTextAreComplete) {

@@ -9,8 +9,32 @@ namespace engine {
 const FieldList& ParticleEffect::Fields() {
     static const FieldList fields{{"mDuration", &ParticleEffect::mDuration},
                                   {"mLoop", &ParticleEffect::mLoop},
-                                  {"mPlayOnAwake", &ParticleEffect::mPlayOnAwake}};
+                                  {"mPlayOnAwake", &ParticleEffect::mPlayOnAwake},
+                                  {"mColor", &ParticleEffect::mColor},
+                                  {"mCount", &ParticleEffect::mCount},
+                                  {"mSpeed", &ParticleEffect::mSpeed},
+                                  {"mSize", &ParticleEffect::mSize},
+                                  {"mGravity", &ParticleEffect::mGravity}};
     return fields;
+}
+
+void ParticleEffect::OnEnable() {
+    if (mListIndex >= 0) return;
+    mListIndex = int(sAll.size());
+    sAll.push_back(this);
+}
+
+void ParticleEffect::OnDisable() {
+    if (mListIndex < 0) return;
+    ParticleEffect* last = sAll.back();
+    sAll[size_t(mListIndex)] = last;
+    last->mListIndex = mListIndex;
+    sAll.pop_back();
+    mListIndex = -1;
+}
+
+ParticleEffect::~ParticleEffect() {
+    OnDisable();
 }
 
 float ParticleEffect::Length() const {

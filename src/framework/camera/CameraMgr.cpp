@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,10 @@ void CameraMgr::EnsureObjects() {
         mCameraFollow = &follow->transform();
     }
     if (!mCamera) mCamera = engine::GameObject::Create("Main Camera", gameObject());
+    if (!mCamera->GetComponent<engine::Camera>()) {
+        auto* camera = mCamera->AddComponent<engine::Camera>();
+        camera->mCullingMask = ~(1 << 5);  // the UI layer is drawn by the UI camera
+    }
     if (!mSceneUICamera) mSceneUICamera = engine::GameObject::Create("SceneUICamera", mCamera);
 }
 
@@ -78,8 +83,11 @@ engine::Routine CameraMgr::RefreshRatioForever() {
 }
 
 void CameraMgr::ApplyLens() {
-    // The lens lives here; the renderer's camera components on mCamera and mSceneUICamera read
-    // MainView() each frame, so both cameras always share it.
+    if (auto* camera = mCamera ? mCamera->GetComponent<engine::Camera>() : nullptr) {
+        camera->mOrthographic = mOrthographic;
+        camera->mFieldOfView = mFieldOfView;
+        camera->mOrthographicSize = mOrthographicSize;
+    }
 }
 
 // --- per frame -----------------------------------------------------------------------------------
@@ -400,11 +408,18 @@ void CameraMgr::SetBackGround(const std::string& texturePath) {
     _mBackGround = texturePath;
     // No picture: the solid colour keeps the background painted.
     mClearDepthOnly = !texturePath.empty();
+    if (auto* camera = mCamera ? mCamera->GetComponent<engine::Camera>() : nullptr) {
+        if (texturePath.empty())
+            camera->SetBackgroundColor(_mBackGroundColor);
+        else
+            camera->SetBackgroundTexture(texturePath);
+    }
 }
 
 void CameraMgr::SetBackGroundColor(const glm::vec4& colour) {
     _mBackGroundColor = colour;
     mClearDepthOnly = false;
+    if (auto* camera = mCamera ? mCamera->GetComponent<engine::Camera>() : nullptr) camera->SetBackgroundColor(colour);
 }
 
 // --- input ---------------------------------------------------------------------------------------

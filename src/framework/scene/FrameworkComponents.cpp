@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/Animation.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/spline/Spline.h"
 #include "framework/camera/CameraMgr.h"
@@ -17,6 +18,7 @@ void RegisterFrameworkComponents() {
     engine::RegisterPhysicsComponents();
     engine::RegisterSplineComponents();
     engine::RegisterEffectComponents();
+    engine::RegisterRenderComponents();
     engine::ComponentRegistry::Register<SoundMgr>("SoundMgr");
     engine::ComponentRegistry::Register<MainSound>("MainSound");
     engine::ComponentRegistry::Register<CameraMgr>("CameraMgr", CameraMgr::Fields());

@@ -1,0 +1,46 @@
+#include "app/DesktopFront.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DebugOverlay.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
+
+namespace kestrel {
+
+DesktopFront::DesktopFront(engine::App& app) : mApp(app) {}
+
+DesktopFront::~DesktopFront() {
+    engine::DebugOverlay::Detach();
+    mRenderer.reset();  // GL objects go while the context lives
+    mWindow.reset();
+}
+
+bool DesktopFront::Open(int width, int height) {
+    mWindow = std::make_unique<engine::Window>();
+    engine::WindowOptions options;
+    options.mWidth = width;
+    options.mHeight = height;
+    if (mWindow->Open(options)) {
+        mRenderer = std::make_unique<engine::GlRenderer>(mApp);
+        if (mRenderer->Init(mWindow->DrawableWidth(), mWindow->DrawableHeight())) {
+            engine::DebugOverlay::Attach(*mWindow);
+            mRenderer->SetOverlay(&engine::DebugOverlay::Draw);
+            return true;
+        }
+        mRenderer.reset();
+    }
+    engine::Log::Warn("no window could be opened: running headless");
+    mWindow.reset();
+    return false;
+}
+
+bool DesktopFront::IsOpen() const {
+    return mWindow && mWindow->IsOpen() && mRenderer;
+}
+
+int64_t DesktopFront::Run(const engine::DesktopRunOptions& options) {
+    if (!IsOpen()) return 0;
+    return engine::RunDesktop(mApp, *mWindow, options);
+}
+
+}  // namespace kestrel

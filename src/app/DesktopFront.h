@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/DesktopLoop.h"
+
+namespace engine {
+class App;
+class GlRenderer;
+class Window;
+}  // namespace engine
+
+namespace kestrel {
+
+// The game's window when it has one: the SDL window, its GL renderer (hooked into the App's
+// render phase) and the debug overlay, opened before the first scene is built.
+class DesktopFront {
+public:
+    explicit DesktopFront(engine::App& app);
+    ~DesktopFront();
+
+    // Opens the window and the renderer; false (logged) when either cannot start.
+    bool Open(int width, int height);
+    bool IsOpen() const;
+    int64_t Run(const engine::DesktopRunOptions& options);
+
+private:
+    engine::App& mApp;
+    std::unique_ptr<engine::Window> mWindow;
+    std::unique_ptr<engine::GlRenderer> mRenderer;
+};
+
+}  // namespace kestrel
