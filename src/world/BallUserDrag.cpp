@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "framework/camera/CameraMgr.h"
 #include "framework/debug/DebugMgr.h"
@@ -101,9 +102,12 @@ bool BallUserDrag::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-void BallUserDrag::OnEnable() {}
+void BallUserDrag::OnEnable() {
+    engine::Input::Instance().OnScenePointer.Add(this, &BallUserDrag::OnScenePointer);
+}
 
 void BallUserDrag::OnDisable() {
+    engine::Input::Instance().OnScenePointer.Remove(this, &BallUserDrag::OnScenePointer);
     mPressed = false;
 }
 

@@ -12,6 +12,7 @@
 #include "world/BallFactory.h"
 #include "world/BallGameMgr.h"
 #include "world/BallLayout.h"
+#include "world/ProjectorShadow.h"
 #include "world/WorldTags.h"
 
 namespace Kestrel {
@@ -69,6 +70,8 @@ void BoardCameraFit::LateUpdate() {
     if (!BallGameMgr::IsEnabled()) return;
     const BallFactory* board = BallGameMgr::Instance()->mCurFacView;
     if (!board || !board->gameObject()->ActiveInHierarchy()) return;
+    // The shadow follows the board on screen: its casters and its light come with it.
+    if (ProjectorShadow::IsEnabled()) ProjectorShadow::Instance()->mRenderTarget = board->transform();
     const float banner = FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->mBannerHeight() : 0.0f;
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();

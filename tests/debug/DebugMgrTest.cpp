@@ -96,7 +96,6 @@ TEST_F(DebugMgrTest, FrameRateReadoutEveryHalfSecond) {
     for (int i = 0; i < 40; ++i)
         app.Step(1.0f / 60.0f);
     EXPECT_NEAR(debug->fps, 60.0f, 1.0f);
-    EXPECT_EQ(debug->PanelLines().front(), "fps:60");
 }
 
 TEST_F(DebugMgrTest, InformationLinesAskTheirProviders) {

@@ -89,17 +89,5 @@ TEST_F(ShadowScene, ACasterDarkensTheBoardBehindItOnlyWithTheShadowOn) {
     EXPECT_GT(unshaded, shaded * 1.3f) << "no shadow with the projector off";
 }
 
-TEST_F(ShadowScene, TheQualityFlagOffDrawsNoShadow) {
-    Build(true);
-    camera->gameObject()->transform().SetPosition({6, 0, -10});
-    camera->gameObject()->transform().LookAt({0, 0, 1});
-    engine::RenderQuality::SetShadows(false);
-    RenderFrame();
-    engine::RenderQuality::SetShadows(true);
-    const glm::ivec2 behind = PixelOf(*camera, {0.0f, 0.0f, 0.89f});
-    const glm::ivec2 far = PixelOf(*camera, {-3.0f, 4.5f, 0.89f});
-    EXPECT_NEAR(Brightness(Pixel(behind.x, behind.y)), Brightness(Pixel(far.x, far.y)), 25.0f);
-}
-
 }  // namespace
 }  // namespace render_test

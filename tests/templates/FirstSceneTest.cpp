@@ -72,7 +72,7 @@ TEST(FirstScene, HeadlessStartUpBuildsItFromTheTemplate) {
     auto run =
         testing_support::RunGame("--headless --seconds 1 --accept-privacy --data-dir '" + dir.Str() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("first scene built from template Scenes/Main (9 objects, 0 problems)"),
+    EXPECT_NE(run.output.find("first scene built from template Scenes/Main (11 objects, 0 problems)"),
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("audio: no sound device"), std::string::npos);  // headless: the null device

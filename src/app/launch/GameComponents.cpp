@@ -5,6 +5,7 @@
 #include "engine/resources/TemplateRegistry.h"
 #include "framework/scene/ComponentFields.h"
 #include "framework/scene/FrameworkComponents.h"
+#include "world/ProjectorShadow.h"
 
 namespace Kestrel {
 namespace {
@@ -94,6 +95,8 @@ void RegisterGameComponents() {
     RegisterFrameworkComponents();
     engine::ComponentRegistry::Register<GameLaunch>("GameLaunch", GameLaunchFields());
     engine::ComponentRegistry::Register<DataMgr>("DataMgr", DataMgrFields());
+    // The game scene's shadow comes with the first scene, before the ball world registers its parts.
+    engine::ComponentRegistry::Register<ProjectorShadow>("ProjectorShadow", ProjectorShadow::Fields());
 }
 
 }  // namespace Kestrel

@@ -307,7 +307,8 @@ void GlRenderer::RenderFrame() {
     GatherFrame();
     mShadowLive = false;
     ShadowProjector* projector = ShadowProjector::Main();
-    if (projector && projector->mShadowEnabled && RenderQuality::Shadows()) RenderShadows(*projector);
+    // The projector is switched by its own flag; the quality shadow flag does not reach it.
+    if (projector && projector->mShadowEnabled) RenderShadows(*projector);
 
     glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
     glViewport(0, 0, sceneWidth, sceneHeight);

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// What the frame-rate governor may change: the quality shadow flag (projected shadows draw
-// only while it is on) and the scale of the scene's render buffers (the scene renders smaller
+// What the frame-rate governor may change: the quality shadow flag (the engine's real-time
+// shadows; the projected shadow has its own switch and does not read it) and the scale of the scene's render buffers (the scene renders smaller
 // and is stretched to the window; the UI stays at full size).
 class RenderQuality {
 public:

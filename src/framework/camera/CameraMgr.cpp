@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenDriver.h"
 #include "framework/camera/SmoothDamp.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kReferenceWidth = 750.0f;
 constexpr float kReferenceHeight = 1334.0f;
+constexpr int kUiLayer = 5;
 
 glm::vec3 EulerOf(const glm::quat& q) {
     return glm::degrees(glm::eulerAngles(q));
@@ -59,6 +61,7 @@ void CameraMgr::Init() {
     mCameraBaseFov = mFieldOfView;
     DefaultSetBG();
     StartCoroutine(RefreshRatioForever(), "RefreshRatio");
+    engine::Input::Instance().OnScenePointer.Add(this, &CameraMgr::OnScenePointer);
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
     engine::Log::Info("CameraMgr init ratio {} {}/{}", width > 0 ? float(height) / float(width) : 0.0f,
@@ -73,6 +76,10 @@ void CameraMgr::FixCamera() {
     mCamera->transform().SetRotation(rotation);
     mCameraBaseDis = mCameraDis;
     mCamera->transform().SetPosition(mCameraFollow->Position() - rotation * glm::vec3(0, 0, 1) * mCameraDis);
+}
+
+void CameraMgr::OnDestroyed() {
+    engine::Input::Instance().OnScenePointer.Remove(this, &CameraMgr::OnScenePointer);
 }
 
 engine::Routine CameraMgr::RefreshRatioForever() {
@@ -419,7 +426,8 @@ void CameraMgr::SetBackGround(const std::string& texturePath) {
 void CameraMgr::SetBackGroundColor(const glm::vec4& colour) {
     _mBackGroundColor = colour;
     mClearDepthOnly = false;
-    if (auto* camera = mCamera ? mCamera->GetComponent<engine::Camera>() : nullptr) camera->SetBackgroundColor(colour);
+    if (auto* camera = mCamera ? mCamera->GetComponent<engine::Camera>() : nullptr)
+        camera->SetBackgroundColor(colour);
 }
 
 // --- input ---------------------------------------------------------------------------------------

@@ -131,6 +131,9 @@ public:
     glm::vec3 Right() const;
     glm::vec3 Up() const;
 
+protected:
+    void OnDestroyed() override;
+
 private:
     void MoveStep();
     void RotationStep();

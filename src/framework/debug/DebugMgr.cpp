@@ -6,14 +6,51 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/DebugPanel.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/camera/CameraMgr.h"
 #include "framework/debug/DynamicFrameMgr.h"
 #include "framework/numbers/FrameworkUtil.h"
 
 namespace Kestrel {
 
+namespace {
+
+constexpr KeyCode kKeys[] = {KeyCode::A, KeyCode::B, KeyCode::C, KeyCode::Q, KeyCode::R,
+                             KeyCode::T, KeyCode::V, KeyCode::W, KeyCode::X, KeyCode::Z};
+
+struct MeshCount {
+    int triangles = 0;
+    int vertices = 0;
+};
+
+// Triangles and vertices of a renderer's primitive; a tube's depend on its spline, so none.
+MeshCount CountOf(engine::MeshShape shape) {
+    static const auto count = [](const engine::MeshData& mesh) {
+        return MeshCount{int(mesh.TriangleCount()), int(mesh.mVertices.size())};
+    };
+    static const MeshCount counts[] = {count(engine::MakeSphereMesh()),   count(engine::MakeBoxMesh()),
+                                       count(engine::MakeCylinderMesh()), count(engine::MakeCapsuleMesh()),
+                                       count(engine::MakeRingMesh()),     MeshCount{},
+                                       count(engine::MakeQuadMesh())};
+    const size_t index = size_t(shape);
+    return index < std::size(counts) ? counts[index] : MeshCount{};
+}
+
+}  // namespace
+
 void DebugMgr::InitSingleton() {
     AddDebugMenu("60FPS", [] { engine::Screen::SetTargetFrameRate(60); });
+    if (IsDebug) StartCoroutine(ShowTriangles(), "ShowTriangles");
+}
+
+void DebugMgr::OnDestroyed() {
+    if (mPanelFilled) {
+        engine::DebugPanel::Instance().ClearButtons();
+        engine::DebugPanel::Instance().SetInfoSource(nullptr);
+    }
 }
 
 void DebugMgr::Update() {
@@ -33,10 +70,47 @@ void DebugMgr::UpdateFrameRate() {
     lastFrameTime = now;
 }
 
-void DebugMgr::PollKeys() {}
+void DebugMgr::PollKeys() {
+    const engine::Input& input = engine::Input::Instance();
+    for (KeyCode key : kKeys)
+        if (input.GetKeyDown(char(key))) OnKey(key);
+}
 
 void DebugMgr::RefreshPanel() {
+    if (!mPanelDirty) return;
     mPanelDirty = false;
+    mPanelFilled = true;
+    engine::DebugPanel& panel = engine::DebugPanel::Instance();
+    panel.ClearButtons();
+    panel.SetInfoSource([this](std::vector<std::string>& lines) {
+        if (mIsHiden) return;
+        for (std::string& line : PanelLines())
+            lines.push_back(std::move(line));
+    });
+    if (mIsHiden) {
+        panel.AddButton("∨", [this] {
+            mIsHiden = false;
+            mPanelDirty = true;
+        });
+        return;
+    }
+    panel.AddButton("隐藏", [this] {
+        mIsHiden = true;
+        mPanelDirty = true;
+    });
+    for (size_t i = 0; i < _menus.size(); ++i)
+        AddButton([this, i] { RunMenuAt(i); }, _menus[i].name, int(i % 2), int(i / 2));
+}
+
+void DebugMgr::AddButton(std::function<void()> action, const std::string& name, int x, int y) {
+    // The panel lays its buttons out itself; the grid cell tells where this one would sit.
+    (void)x;
+    (void)y;
+    engine::DebugPanel::Instance().AddButton(name, std::move(action));
+}
+
+void DebugMgr::RunMenuAt(size_t index) {
+    if (index < _menus.size() && _menus[index].action) _menus[index].action();
 }
 
 void DebugMgr::AddDebugMenu(const std::string& name, KeyCode key, std::function<void()> action) {
@@ -81,7 +155,6 @@ std::vector<std::string> DebugMgr::DebugInfo() const {
 
 std::vector<std::string> DebugMgr::PanelLines() const {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("fps:{}", int(fps + 0.5f)));
     for (std::string& line : DebugInfo())
         lines.push_back(std::move(line));
     if (DynamicFrameMgr::IsEnabled()) lines.push_back(DynamicFrameMgr::Instance()->DebugTxt());
@@ -106,6 +179,19 @@ void DebugMgr::SetTriangleLabel(engine::Transform* t, int triangles, int vertice
 
 engine::Routine DebugMgr::ShowTriangles() {
     for (;;) {
+        if (IsShowTriangleNum()) {
+            const auto& renderers = engine::MeshRenderer::All();
+            engine::Log::Info("ShowTriangles meshFilters:{}", renderers.size());
+            engine::Log::Info("ShowTriangles skinnedMeshRenderers:{}", 0);
+            for (engine::MeshRenderer* renderer : renderers) {
+                const MeshCount count = CountOf(renderer->mShape);
+                if (count.triangles <= 0) {
+                    engine::Log::Warn("ShowTriangles no mesh:{}", renderer->gameObject()->Name());
+                    continue;
+                }
+                SetTriangleLabel(renderer->transform(), count.triangles, count.vertices);
+            }
+        }
         co_await engine::WaitForSeconds(1.0);
     }
 }

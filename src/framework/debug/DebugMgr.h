@@ -79,6 +79,9 @@ public:
     void DebugForever(std::function<std::string()> textProvider);
     bool IsShowTriangleNum() const { return IsDebug && _IsShowTriangleNum; }
 
+    // One button of the panel's grid (cell x, y), running `action` when pressed.
+    void AddButton(std::function<void()> action, const std::string& name, int x, int y);
+
     // Once a second while the triangle overlay is on: labels every mesh with its triangle count.
     engine::Routine ShowTriangles();
     void SetTriangleLabel(engine::Transform* t, int triangles, int vertices);
@@ -91,16 +94,21 @@ public:
 
     const std::vector<Menu>& Menus() const { return _menus; }
     std::vector<std::string> DebugInfo() const;
-    // What the panel shows under its buttons: the frame rate, the information lines, the
-    // governor's line and the triangle count of the last frame.
+    // What the panel shows under its buttons (beside its own frame rate and triangle count): the
+    // information lines and the governor's line.
     std::vector<std::string> PanelLines() const;
 
+protected:
+    void OnDestroyed() override;
+
 private:
+    void RunMenuAt(size_t index);
     void UpdateFrameRate();
     void PollKeys();
     // Gives the engine's panel the current buttons: the collapse toggles, then the actions.
     void RefreshPanel();
     bool mPanelDirty = true;
+    bool mPanelFilled = false;
 };
 
 }  // namespace Kestrel

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "framework/scene/ComponentFields.h"
 
 namespace Kestrel {
 
@@ -28,6 +29,12 @@ Thresholds ThresholdsFor(DynamicType current) {
 }
 
 }  // namespace
+
+const engine::FieldList& DynamicFrameMgr::Fields() {
+    static const engine::FieldList fields{{"mDynamicStartFrame", &DynamicFrameMgr::mDynamicStartFrame},
+                                          {"mForceDynamicType", &DynamicFrameMgr::mForceDynamicType}};
+    return fields;
+}
 
 void DynamicFrameMgr::Update() {
     Tick();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/resources/TemplateFields.h"
 #include "framework/debug/DynamicType.h"
 #include "framework/debug/FrameQuality.h"
 #include "framework/singleton/OrnSingletonMonoBehavior.h"
@@ -26,6 +27,8 @@ public:
     int32_t mDynamicStartFrame = 150;
     DynamicType mForceDynamicType = DynamicType::None;
     DynamicType mDynamicType = DynamicType::None;
+
+    static const engine::FieldList& Fields();
 
     void Update() override;
     // One frame of the governor (Update runs it while the component is active).

@@ -1,6 +1,7 @@
 #include "framework/debug/FrameQuality.h"
 
 #include "engine/core/Screen.h"
+#include "engine/render/RenderQuality.h"
 
 namespace Kestrel {
 
@@ -8,27 +9,25 @@ namespace {
 
 class EngineFrameQuality final : public FrameQuality {
 public:
-    void CaptureFrameTimings() override {}
+    // The renderer keeps the GPU time of a recent frame from its timer queries (0 when it has none).
+    void CaptureFrameTimings() override { mLatest = engine::RenderStats::Last().mGpuFrameMs; }
     uint32_t GetLatestTimings(uint32_t count, FrameTiming* timings) override {
         if (count == 0 || !timings) return 0;
-        timings[0].gpuFrameTime = 0.0;
+        timings[0].gpuFrameTime = mLatest;
         return 1;
     }
-    void SetShadows(bool on) override { mShadows = on; }
+    void SetShadows(bool on) override { engine::RenderQuality::SetShadows(on); }
     void SetTargetFrameRate(int fps) override { engine::Screen::SetTargetFrameRate(fps); }
     void ResizeBuffers(float widthScale, float heightScale) override {
-        mWidthScale = widthScale;
-        mHeightScale = heightScale;
+        engine::RenderQuality::SetRenderScale(widthScale, heightScale);
     }
-    float WidthScaleFactor() const override { return mWidthScale; }
-    float HeightScaleFactor() const override { return mHeightScale; }
+    float WidthScaleFactor() const override { return engine::RenderQuality::RenderScaleX(); }
+    float HeightScaleFactor() const override { return engine::RenderQuality::RenderScaleY(); }
     int ScreenWidth() const override { return engine::Screen::Width(); }
     int ScreenHeight() const override { return engine::Screen::Height(); }
 
 private:
-    bool mShadows = true;
-    float mWidthScale = 1.0f;
-    float mHeightScale = 1.0f;
+    double mLatest = 0.0;
 };
 
 }  // namespace

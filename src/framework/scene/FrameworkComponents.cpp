@@ -7,6 +7,8 @@
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/spline/Spline.h"
 #include "framework/camera/CameraMgr.h"
+#include "framework/debug/DynamicFrameMgr.h"
+#include "framework/debug/RenderVis.h"
 #include "framework/scene/ComponentFields.h"
 #include "framework/sound/MainSound.h"
 #include "framework/sound/SoundMgr.h"
@@ -22,6 +24,8 @@ void RegisterFrameworkComponents() {
     engine::ComponentRegistry::Register<SoundMgr>("SoundMgr");
     engine::ComponentRegistry::Register<MainSound>("MainSound");
     engine::ComponentRegistry::Register<CameraMgr>("CameraMgr", CameraMgr::Fields());
+    engine::ComponentRegistry::Register<DynamicFrameMgr>("DynamicFrameMgr", DynamicFrameMgr::Fields());
+    engine::ComponentRegistry::Register<RenderVis>("RenderVis", RenderVis::Fields());
 }
 
 }  // namespace Kestrel
