@@ -78,4 +78,20 @@ double MedianRatio(int rounds, S&& subject, R&& reference) {
     return s[s.size() / 2] / r[r.size() / 2];
 }
 
+// The median of `runs` runs of a whole measurement (each a ratio measured with the subject and its
+// reference alternating), so a figure does not hang on the one state a single run happens to be in
+// (its heap layout, a board's heap of balls, the machine's load at that moment).
+template <class F>
+double MedianOfRuns(int runs, F&& measure) {
+    std::vector<double> values;
+    values.reserve(size_t(runs));
+    for (int r = 0; r < runs; ++r)
+        values.push_back(measure());
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs of a ratio figure: at least five, an odd number so the median is one of them.
+inline constexpr int kRatioRuns = 5;
+
 }  // namespace bench

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kStepsPerRound = 100;
 constexpr int kRounds = 151;
+constexpr int kRatioRounds = 61;  // in each of the runs of a ratio
 
 // The median of per-round ratios, each round timing both sides back to back (in alternating
 // order), so a change of machine load between rounds cancels out.
@@ -78,10 +79,13 @@ double BareStepMicros(int balls) {
     return seconds / kStepsPerRound * 1e6;
 }
 
+// The median of kRatioRuns runs, each on a freshly built pair of boards.
 double EngineRatio(int balls) {
-    Pair pair(balls);
-    return PairedRatio(
-        kRounds, [&] { pair.RunEngine(kStepsPerRound); }, [&] { pair.RunBare(kStepsPerRound); });
+    return bench::MedianOfRuns(bench::kRatioRuns, [balls] {
+        Pair pair(balls);
+        return PairedRatio(
+            kRatioRounds, [&] { pair.RunEngine(kStepsPerRound); }, [&] { pair.RunBare(kStepsPerRound); });
+    });
 }
 
 }  // namespace

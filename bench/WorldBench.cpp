@@ -50,7 +50,7 @@ double FrameVsBullet(int layoutLevel, int balls) {
     bench::BareBulletWorld bare(board.physics);
     const glm::vec3 drop = board.Board()->mFinalPos();
     RunBare(bare, 500, drop);  // the twin settles too
-    const int rounds = 121;
+    const int rounds = 41;
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
         double game = 0, reference = 0;
@@ -129,6 +129,16 @@ double Figure(const char* name, double (*run)()) {
     return bench::IsChild() ? run() : bench::InChild(name);
 }
 
+// A ratio figure: the median of kRatioRuns child processes, each a fresh game measured on its own.
+double RatioFigure(const char* name, double (*run)()) {
+    if (bench::IsChild()) return run();
+    return bench::MedianOfRuns(bench::kRatioRuns, [name] {
+        const double value = bench::InChild(name);
+        std::fprintf(stderr, "  %s run: %.4f\n", name, value);
+        return value;
+    });
+}
+
 }  // namespace
 
 BENCH_FIGURE(
@@ -136,25 +146,25 @@ BENCH_FIGURE(
     "a full board at layout level 1 (12 balls): one second of whole headless frames (logic tick, "
     "physics, contacts, routines, tweens) against the same fixed steps of a bare Bullet world with the "
     "same bodies and triggers, reading its manifolds once per step") {
-    return Figure("frame_vs_bullet_ratio_12", [] { return FrameVsBullet(1, 12); });
+    return RatioFigure("frame_vs_bullet_ratio_12", [] { return FrameVsBullet(1, 12); });
 }
 
 BENCH_FIGURE("frame_vs_bullet_ratio_21", "the same at layout level 4 (21 balls)") {
-    return Figure("frame_vs_bullet_ratio_21", [] { return FrameVsBullet(4, 21); });
+    return RatioFigure("frame_vs_bullet_ratio_21", [] { return FrameVsBullet(4, 21); });
 }
 
 BENCH_FIGURE("frame_vs_bullet_ratio_33", "the same at layout level 8 (33 balls); at most 1.15") {
-    return Figure("frame_vs_bullet_ratio_33", [] { return FrameVsBullet(8, 33); });
+    return RatioFigure("frame_vs_bullet_ratio_33", [] { return FrameVsBullet(8, 33); });
 }
 
 BENCH_FIGURE("frame_vs_bullet_ratio_100",
              "the same at layout level 8 with room for 100 balls (a benchmark-only override; the spawn step "
              "quickened so they are all in play)") {
-    return Figure("frame_vs_bullet_ratio_100", [] { return FrameVsBullet(8, 100); });
+    return RatioFigure("frame_vs_bullet_ratio_100", [] { return FrameVsBullet(8, 100); });
 }
 
 BENCH_FIGURE("frame_vs_bullet_ratio_300", "the same with 300 balls; at most 1.15") {
-    return Figure("frame_vs_bullet_ratio_300", [] { return FrameVsBullet(8, 300); });
+    return RatioFigure("frame_vs_bullet_ratio_300", [] { return FrameVsBullet(8, 300); });
 }
 
 BENCH_FIGURE("world_steady_allocs",

@@ -115,11 +115,12 @@ void BallHero::EnterPhysic() {
 
 void BallHero::UpdatePhysic() {
     if (mClearRequested) return;
-    if (transform()->Position().y < kFallOutHeight) {
+    const glm::vec3 position = transform()->Position();
+    if (position.y < kFallOutHeight) {
         ClearAtEndOfFrame();
         return;
     }
-    WatchStuck();
+    WatchStuck(position);
 }
 
 void BallHero::ClearAtEndOfFrame() {
@@ -137,10 +138,11 @@ void BallHero::RestartStuckWatch() {
     mStuckSince = engine::Time::GameTime();
 }
 
-void BallHero::WatchStuck() {
-    const glm::vec3 position = transform()->Position();
-    if (glm::distance(position, mStuckAnchor) >= mDiameter) {
-        RestartStuckWatch();
+void BallHero::WatchStuck(const glm::vec3& position) {
+    const glm::vec3 moved = position - mStuckAnchor;
+    if (glm::dot(moved, moved) >= mDiameter * mDiameter) {
+        mStuckAnchor = position;
+        mStuckSince = engine::Time::GameTime();
         return;
     }
     if (engine::Time::GameTime() - mStuckSince < kStuckSeconds) return;

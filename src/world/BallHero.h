@@ -97,7 +97,7 @@ private:
 
     // The stuck-ball watch: cleared when the ball has stayed within a diameter of this point,
     // earning nothing, since this game time.
-    void WatchStuck();
+    void WatchStuck(const glm::vec3& position);
     void RestartStuckWatch();
     void ClearAtEndOfFrame();
 

@@ -114,7 +114,10 @@ void ContactTracker::Fire(Phase phase, const Contact& contact, const glm::vec3& 
     if (!SlotInPlay(slots, keyA) || !SlotInPlay(slots, keyB)) return;
     const size_t indices[2] = {size_t(contact.A()), size_t(contact.B())};
     GameObject* objects[2] = {slots[indices[0]].object, slots[indices[1]].object};
+    bool called = false;  // after a callback both objects are checked again
     for (int side = 0; side < 2; ++side) {
+        RefreshListeners(slots[indices[side]], step);
+        if (slots[indices[side]].listeners.empty()) continue;
         GameObject* other = objects[1 - side];
         Collision collision;
         if (!contact.Trigger()) {
@@ -123,14 +126,14 @@ void ContactTracker::Fire(Phase phase, const Contact& contact, const glm::vec3& 
             collision.point = contact.point;
             collision.normal = side == 0 ? contact.normal : -contact.normal;
         }
-        RefreshListeners(slots[indices[side]], step);
         // Indexed afresh on every call: a callback may add objects (the slot array grows), take
         // either object out of play, or add components.
         for (size_t k = 0; k < slots[indices[side]].listeners.size(); ++k) {
-            if (!SlotInPlay(slots, keyA) || !SlotInPlay(slots, keyB)) return;
+            if (called && (!SlotInPlay(slots, keyA) || !SlotInPlay(slots, keyB))) return;
             // In play means active: an object turning inactive leaves play at once.
             Component* c = slots[indices[side]].listeners[k];
             if (!c->Enabled()) continue;
+            called = true;
             if (contact.Trigger()) {
                 if (phase == Phase::Enter)
                     c->OnTriggerEnter(other);
