@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DebugOverlay.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 
@@ -41,6 +42,11 @@ bool DesktopFront::IsOpen() const {
 int64_t DesktopFront::Run(const engine::DesktopRunOptions& options) {
     if (!IsOpen()) return 0;
     return engine::RunDesktop(mApp, *mWindow, options);
+}
+
+bool DesktopFront::WriteScreenshot(const std::string& path) const {
+    if (!IsOpen()) return false;
+    return engine::WriteScreenshot(path, mWindow->DrawableWidth(), mWindow->DrawableHeight());
 }
 
 }  // namespace kestrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/platform/DesktopLoop.h"
 
@@ -23,6 +24,8 @@ public:
     bool Open(int width, int height);
     bool IsOpen() const;
     int64_t Run(const engine::DesktopRunOptions& options);
+    // Writes what the window shows as a PNG; call after the frame is drawn, before the swap.
+    bool WriteScreenshot(const std::string& path) const;
 
 private:
     engine::App& mApp;

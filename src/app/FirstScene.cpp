@@ -22,7 +22,6 @@ void BuildFirstScene(const CommandLine& cmd) {
         auto* runner = engine::GameObject::Create("ScriptRunner")->AddComponent<ScriptRunner>();
         runner->SetScript(ScriptRunner::LoadScript(cmd.script));
         runner->SetTaps(std::make_unique<GameScriptTaps>());
-        runner->SetHeadless(true);  // every run is headless until the game draws a window
     }
     Kestrel::RegisterGameComponents();
     if (auto scene = engine::Template::Load(kFirstSceneTemplate)) {

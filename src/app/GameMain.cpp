@@ -12,8 +12,10 @@
 #include "app/ExitCodes.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessSummary.h"
+#include "app/script/ScriptRunner.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
@@ -110,6 +112,10 @@ int GameMain(int argc, char** argv) {
 
     Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
     BuildFirstScene(cmd);
+    if (front.IsOpen())
+        if (auto* script = engine::Scene::Active().FindObjectOfType<ScriptRunner>())
+            script->SetScreenshotWriter(
+                [&front](const std::string& path) { return front.WriteScreenshot(path); });
 
     if (front.IsOpen()) {
         engine::DesktopRunOptions run;

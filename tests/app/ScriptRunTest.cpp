@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -159,6 +162,39 @@ TEST(ScriptRun, AMissingScriptFileIsReportedAndTheGamePlaysOn) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("cannot be read; the game runs without it"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("start-up       complete"), std::string::npos) << run.output;
+}
+
+// The width and height of a PNG from its header; 0, 0 when the file is not a PNG.
+std::pair<uint32_t, uint32_t> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P' || header[2] != 'N')
+        return {0, 0};
+    auto word = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+               uint32_t(header[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+TEST(ScriptRun, ScreenshotsInAWindowAreTakenAtTheirMoment) {
+    TempDir dir;
+    const auto first = dir.Path() / "first.png";
+    const auto second = dir.Path() / "second.png";
+    const auto path = dir.Path() / "play.txt";
+    std::ofstream(path) << "at 0.5 screenshot " << first.string() << "\nat 1 screenshot " << second.string()
+                        << "\nat 1.5 quit\n";
+    // SDL's offscreen driver gives a window without a display.
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto run = RunGame("--accept-privacy --fps 30 --seconds 20 --log-level info --script '" + path.string() +
+                       "' --data-dir '" + (dir.Path() / "data").string() + "'");
+    if (run.output.find("no window could be opened") != std::string::npos ||
+        run.output.find("running headless") != std::string::npos)
+        GTEST_SKIP() << "no GL window can be made here:\n" << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(PngSize(first), std::make_pair(720u, 1280u)) << run.output;
+    EXPECT_EQ(PngSize(second), std::make_pair(720u, 1280u)) << run.output;
+    EXPECT_NE(run.output.find("script line 3: quit"), std::string::npos) << "the script ended the run";
 }
 
 }  // namespace

@@ -135,11 +135,32 @@ void ScriptRunner::RunLanguage(const ScriptCommand& cmd) {
 }
 
 void ScriptRunner::RunScreenshot(const ScriptCommand& cmd) {
-    if (mHeadless) {
+    if (!mWriteScreenshot) {
         Report(cmd, "this run has no window (headless), so " + cmd.argument + " was not taken");
         return;
     }
-    Report(cmd, "this build draws no window yet, so " + cmd.argument + " was not taken");
+    // The frame is drawn after the logic; the picture is taken once it is.
+    if (!mHookedApp && (mHookedApp = engine::App::Current()))
+        mHookedApp->AddHook(engine::FramePhase::EndOfFrame, this);
+    mPendingShots.push_back(&cmd);
+}
+
+void ScriptRunner::OnFrame(engine::FramePhase phase, float dt) {
+    (void)dt;
+    if (phase != engine::FramePhase::EndOfFrame) return;
+    for (const ScriptCommand* cmd : mPendingShots) {
+        if (mWriteScreenshot(cmd->argument))
+            engine::Log::Info("script line {}: screenshot {}", cmd->line, cmd->argument);
+        else
+            Report(*cmd, "the screenshot " + cmd->argument + " could not be written");
+    }
+    mPendingShots.clear();
+}
+
+ScriptRunner::~ScriptRunner() {
+    // The frame loop may already be gone when the scene goes at exit.
+    if (mHookedApp && engine::App::Current() == mHookedApp)
+        mHookedApp->RemoveHook(engine::FramePhase::EndOfFrame, this);
 }
 
 }  // namespace kestrel

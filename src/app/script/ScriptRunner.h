@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "app/script/Script.h"
 #include "app/script/ScriptTaps.h"
+#include "engine/core/App.h"
 #include "engine/core/Component.h"
 
 namespace kestrel {
@@ -14,16 +16,20 @@ namespace kestrel {
 // Plays a script once the game has started up: each frame it runs the commands whose time has
 // come, in order. `print` lines go to the output stream as NAME=VALUE; what a command could not do
 // is one log line naming the script line. Nothing a script says can stop the game except `quit`.
-class ScriptRunner : public engine::Component {
+class ScriptRunner : public engine::Component, private engine::FrameHook {
 public:
+    ~ScriptRunner() override;
+
     // Reads and parses the file; unreadable files and bad lines are logged.
     static Script LoadScript(const std::string& path);
 
     void SetScript(Script script);
     void SetOutput(std::ostream* out) { mOut = out; }
     void SetTaps(std::unique_ptr<ScriptTaps> taps) { mTaps = std::move(taps); }
-    // Whether screenshots can be taken in this run (a window exists).
-    void SetHeadless(bool headless) { mHeadless = headless; }
+    // How this run takes a screenshot: writes the drawn frame to a PNG, called at the end of the
+    // frame the script asked in, after drawing. Without one (headless) screenshots are refused.
+    using ScreenshotWriter = std::function<bool(const std::string& path)>;
+    void SetScreenshotWriter(ScreenshotWriter writer) { mWriteScreenshot = std::move(writer); }
 
     void Update() override;
 
@@ -43,13 +49,16 @@ private:
     void RunDebug(const ScriptCommand& cmd);
     void RunLanguage(const ScriptCommand& cmd);
     void RunScreenshot(const ScriptCommand& cmd);
+    void OnFrame(engine::FramePhase phase, float dt) override;
 
     Script mScript;
     size_t mNext = 0;
     std::vector<Hold> mHolds;
     std::ostream* mOut = nullptr;
     std::unique_ptr<ScriptTaps> mTaps;
-    bool mHeadless = true;
+    ScreenshotWriter mWriteScreenshot;
+    std::vector<const ScriptCommand*> mPendingShots;
+    engine::App* mHookedApp = nullptr;
     bool mStarted = false;
     double mElapsed = 0.0;
 };
