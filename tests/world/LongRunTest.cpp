@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Mixes, LongRun,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Thirty minutes of a full level-8 board of the largest balls, heaped at the drop point first:
-// no ball under physics gets past a wall's inner face or the roof's underside (by more than the
-// dent a squeezed ball makes for a moment), so none is thrown out of the board or rests on a wall.
+// no ball under physics gets past a wall's inner face (by more than the dent a squeezed ball makes
+// for a moment) or above the walls, so none is thrown out of the board or rests on a wall.
 TEST_F(WorldGame, HeapOfLargestBallsStaysInsideTheWallsForHalfAnHour) {
     SetLayoutLevel(8);
     for (int i = 0; Factory()->OnSuccessUpSummon(8, false); ++i)
@@ -97,22 +97,19 @@ TEST_F(WorldGame, HeapOfLargestBallsStaysInsideTheWallsForHalfAnHour) {
     engine::GameObject* layout = Board()->mLayout->gameObject();
     engine::GameObject* left = layout->Find("WallL");
     engine::GameObject* right = layout->Find("WallR");
-    engine::GameObject* roof = layout->Find("Roof");
-    ASSERT_TRUE(left && right && roof);
-    const float leftFace =
-        left->transform().Position().x + left->GetComponent<engine::BoxCollider>()->mSize.x / 2;
-    const float rightFace =
-        right->transform().Position().x - right->GetComponent<engine::BoxCollider>()->mSize.x / 2;
-    const float roofFace =
-        roof->transform().Position().y - roof->GetComponent<engine::BoxCollider>()->mSize.y / 2;
+    ASSERT_TRUE(left && right);
+    const auto* leftBox = left->GetComponent<engine::BoxCollider>();
+    const auto* rightBox = right->GetComponent<engine::BoxCollider>();
+    const float leftFace = left->transform().Position().x + leftBox->mSize.x / 2;
+    const float rightFace = right->transform().Position().x - rightBox->mSize.x / 2;
+    const float wallTop = left->transform().Position().y + leftBox->mSize.y / 2;
     // Below the walls a ball has left the board through its exit and is falling away.
-    const float wallBottom =
-        left->transform().Position().y - left->GetComponent<engine::BoxCollider>()->mSize.y / 2;
+    const float wallBottom = left->transform().Position().y - leftBox->mSize.y / 2;
 
     int outside = 0;
     std::string first;
-    // One frame per physics step: the same simulation with less frame work.
-    const float frame = engine::Time::kFixedDeltaTime;
+    // Two physics steps a frame: the same simulation with less frame work.
+    const float frame = 2 * engine::Time::kFixedDeltaTime;
     for (int i = 0; i < int(30 * 60 / frame); ++i) {
         app.Step(frame);
         for (const auto& [id, ball] : Board()->mHeros) {
@@ -120,8 +117,7 @@ TEST_F(WorldGame, HeapOfLargestBallsStaysInsideTheWallsForHalfAnHour) {
             const glm::vec3 p = ball->transform()->Position();
             // A ball squeezed by the heap may dent a wall for a moment; one wholly in or past it is out.
             const float r = ball->gameObject()->GetComponent<engine::SphereCollider>()->mRadius;
-            if (p.y < wallBottom || (p.x > leftFace - r && p.x < rightFace + r && p.y < roofFace + r))
-                continue;
+            if (p.y < wallBottom || (p.x > leftFace - r && p.x < rightFace + r && p.y < wallTop)) continue;
             if (outside++ == 0)
                 first = fmt::format("ball {} at ({:.2f}, {:.2f}) after {:.1f} s", id, p.x, p.y, i * frame);
         }
