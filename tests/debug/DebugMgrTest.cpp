@@ -3,6 +3,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/DebugPanel.h"
 #include "framework/debug/DebugMgr.h"
 
 using namespace Kestrel;
@@ -96,6 +97,38 @@ TEST_F(DebugMgrTest, FrameRateReadoutEveryHalfSecond) {
     for (int i = 0; i < 40; ++i)
         app.Step(1.0f / 60.0f);
     EXPECT_NEAR(debug->fps, 60.0f, 1.0f);
+}
+
+TEST_F(DebugMgrTest, ThePanelShowsTheEntriesAsButtonsAndHides) {
+    DebugMgr::IsDebug = true;
+    DebugMgr* debug = DebugMgr::Instance();
+    int runs = 0;
+    debug->AddDebugMenu("合成-C", KeyCode::C, [&runs] { ++runs; });
+    debug->DebugForever([] { return std::string("line"); });
+    app.Step(1.0f / 60.0f);
+    engine::DebugPanel& panel = engine::DebugPanel::Instance();
+    std::vector<std::string> labels;
+    for (const auto& button : panel.Buttons())
+        labels.push_back(button.mLabel);
+    EXPECT_EQ(labels, (std::vector<std::string>{"隐藏", "60FPS", "合成-C"}));
+    EXPECT_TRUE(panel.Click("合成-C"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(panel.InfoLines().front(), "line");
+
+    EXPECT_TRUE(panel.Click("隐藏"));
+    app.Step(1.0f / 60.0f);
+    ASSERT_EQ(panel.Buttons().size(), 1u);
+    EXPECT_EQ(panel.Buttons()[0].mLabel, "∨");
+    EXPECT_TRUE(panel.InfoLines().empty());
+    EXPECT_TRUE(panel.Click("∨"));
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(panel.Buttons().size(), 3u);
+}
+
+TEST_F(DebugMgrTest, WithoutTheDebugSwitchThePanelStaysEmpty) {
+    DebugMgr::Instance()->AddDebugMenu("召唤-X", [] {});
+    app.Step(1.0f / 60.0f);
+    EXPECT_TRUE(engine::DebugPanel::Instance().Buttons().empty());
 }
 
 TEST_F(DebugMgrTest, InformationLinesAskTheirProviders) {
