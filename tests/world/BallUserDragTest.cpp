@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "framework/camera/CameraMgr.h"
 #include "framework/debug/DebugMgr.h"
@@ -37,7 +38,7 @@ protected:
         engine::PointerEvent e;
         e.mPhase = engine::PointerEvent::Phase::Down;
         e.mPosition = at;
-        drag->OnScenePointer(e);
+        engine::Input::Instance().Dispatch(e);  // no window takes it: it reaches the scene
         app.Step(1.0f / 60.0f);
     }
 
@@ -59,6 +60,16 @@ TEST_F(BallUserDragTest, ADebugPressOnABallFollowsIt) {
     Press(OnScreen(ball->transform().Position()));
     EXPECT_EQ(camera->mCameraFollow, &ball->transform());
     EXPECT_NEAR(drag->mHit.distance, glm::length(glm::vec3(1, 2, 20)) - 0.3f, 1e-3f);
+}
+
+TEST_F(BallUserDragTest, APressAWindowTookPicksNothing) {
+    DebugMgr::IsDebug = true;
+    engine::GameObject* ball = Ball({1, 2, 0}, 0.3f);
+    engine::Transform* follow = camera->mCameraFollow;
+    engine::Input::Instance().SetUiRouter([](const engine::PointerEvent&) { return true; });
+    Press(OnScreen(ball->transform().Position()));
+    engine::Input::Instance().SetUiRouter(nullptr);
+    EXPECT_EQ(camera->mCameraFollow, follow);
 }
 
 TEST_F(BallUserDragTest, APressBesideEveryBallKeepsTheFollowPoint) {
