@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DebugPanel.h"
+#include "engine/render/TextMesh.h"
 #include "framework/debug/DebugMgr.h"
 
 using namespace Kestrel;
@@ -69,6 +70,11 @@ TEST_P(TriangleLabelTest, CountSizeAndColour) {
     EXPECT_EQ(label.mColor, c.warning ? debug->mBigThanColor : debug->mDefaultColor);
     EXPECT_EQ(label.mPosition, glm::vec3(1, 2, 3));
     EXPECT_TRUE(label.mShown);
+    ASSERT_NE(label.mObject, nullptr) << "drawn as a scene text";
+    const auto* text = label.mObject->GetComponent<engine::TextMesh>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->mText, c.text);
+    EXPECT_EQ(label.mObject->transform().Position(), glm::vec3(1, 2, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TriangleLabelTest,

@@ -4,12 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/DebugPanel.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "framework/camera/CameraMgr.h"
 #include "framework/debug/DynamicFrameMgr.h"
 #include "framework/numbers/FrameworkUtil.h"
@@ -171,10 +173,25 @@ void DebugMgr::SetTriangleLabel(engine::Transform* t, int triangles, int vertice
         label.mFontSize = mBaseFontSize + triangles / 1000;
         label.mColor = triangles >= mBigThan ? mBigThanColor : mDefaultColor;
         label.mShown = true;
+        label.mObject = engine::GameObject::Create("TriangleLabel", gameObject());
+        auto* text = label.mObject->AddComponent<engine::TextMesh>();
+        text->mText = label.mText;
+        text->mColor = label.mColor;
+        text->mFontSize = float(label.mFontSize) * 0.01f;  // a hundred label points to a world unit
     }
     label.mPosition = t->Position();
     if (CameraMgr::IsEnabled() && CameraMgr::Instance()->mCameraTrans())
         label.mRotation = CameraMgr::Instance()->mCameraTrans()->Rotation();
+    if (label.mObject) {
+        label.mObject->transform().SetPosition(label.mPosition);
+        label.mObject->transform().SetRotation(label.mRotation);
+    }
+}
+
+void DebugMgr::ClearTriangleLabels() {
+    for (auto& [id, label] : mLabels)
+        if (label.mObject) engine::Scene::Active().Destroy(label.mObject);
+    mLabels.clear();
 }
 
 engine::Routine DebugMgr::ShowTriangles() {

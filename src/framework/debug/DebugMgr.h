@@ -28,8 +28,9 @@ enum class KeyCode {
     Z = 'Z'
 };
 
-// A triangle-count label over a scene object.
+// A triangle-count label over a scene object, drawn as a scene text.
 struct TriangleLabel {
+    engine::GameObject* mObject = nullptr;
     std::string mText;
     int mFontSize = 0;
     glm::vec4 mColor{1.0f};
@@ -85,7 +86,7 @@ public:
     // Once a second while the triangle overlay is on: labels every mesh with its triangle count.
     engine::Routine ShowTriangles();
     void SetTriangleLabel(engine::Transform* t, int triangles, int vertices);
-    void ClearTriangleLabels() { mLabels.clear(); }
+    void ClearTriangleLabels();
 
     // Runs the entry with this label; false when there is none.
     bool RunMenu(const std::string& name);
