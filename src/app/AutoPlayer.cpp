@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/GameReadout.h"
+#include "app/ScreenChores.h"
 #include "app/launch/GameLaunch.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "ui/core/WindowMgr.h"
 
 namespace kestrel {
 
@@ -22,8 +24,29 @@ void AutoPlayer::Update() {
     if (Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo()) Act(*factory);
 }
 
+bool AutoPlayer::VideoDue() const {
+    return !mLastVideoAt || mPlaySecs - *mLastVideoAt >= AutoPlayerDecision::kVideoGapSecs;
+}
+
+bool AutoPlayer::DoScreenChore() {
+    if (!mTaps.ReachesWindows()) return false;
+    for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames, VideoDue())) {
+        if (auto why = mTaps.Tap(chore.target)) {
+            engine::Log::Debug("autoplay: tap on {} did nothing: {}", chore.target, *why);
+            continue;
+        }
+        ++mScreenTaps;
+        if (chore.watchesVideo) {
+            mLastVideoAt = mPlaySecs;
+            ++mBonusVideos;
+        }
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
-    if (TryNextFactory(factory)) return;
+    if (DoScreenChore() || TryNextFactory(factory)) return;
     const PlayerChoice choice =
         AutoPlayerDecision::Decide(AutoPlayerDecision::Read(factory, mPlaySecs, mLastVideoAt));
     if (choice.kind == PlayerChoice::Kind::Wait) {

@@ -13,7 +13,9 @@ namespace kestrel {
 // buttons, decides as a patient player would (AutoPlayerDecision) and taps the button it chose,
 // through the same taps a script uses. It merges whenever it can, saves up for the buy that pays
 // back soonest, watches at most one video every three minutes, and unlocks and enters the next
-// factory once a board is complete. It counts what it did: paid and by video apart.
+// factory once a board is complete. Where taps reach every window it also answers them as a
+// player would: closes notices, takes a flying bonus or the offline income by video when one is
+// due. It counts what it did: paid and by video apart.
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float kTapIntervalSecs = 0.5f;
@@ -29,6 +31,9 @@ public:
 
     const ActionCount& Count(MainAction action) const { return mCounts[size_t(action)]; }
     int FactoriesEntered() const { return mFactoriesEntered; }
+    // Taps on the windows around the main screen (notices closed, bonuses and offline income taken).
+    int ScreenTaps() const { return mScreenTaps; }
+    int BonusVideos() const { return mBonusVideos; }
     // The buy the player is saving up for right now, if any, and since when.
     std::optional<MainAction> SavingFor() const { return mSavingFor; }
     double SavingSince() const { return mSavingSince; }
@@ -39,10 +44,14 @@ private:
     void Act(Kestrel::FactoryInfo& factory);
     void TapAction(Kestrel::FactoryInfo& factory, const PlayerChoice& choice);
     bool TryNextFactory(Kestrel::FactoryInfo& factory);
+    bool DoScreenChore();
+    bool VideoDue() const;
 
     GameScriptTaps mTaps;
     std::array<ActionCount, 4> mCounts{};
     int mFactoriesEntered = 0;
+    int mScreenTaps = 0;
+    int mBonusVideos = 0;
     float mSinceTap = 0.0f;
     double mPlaySecs = 0.0;
     std::optional<double> mLastVideoAt;

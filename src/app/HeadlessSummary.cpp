@@ -84,6 +84,9 @@ void PrintPlayer(std::ostream& out, const AutoPlayer& player) {
     if (auto goal = player.SavingFor())
         fmt::print(out, "saving now for {} (for {})\n", Label(*goal),
                    Clock(player.PlaySeconds() - player.SavingSince()));
+    if (player.ScreenTaps() > 0)
+        fmt::print(out, "other taps     {} on notices, bonuses and offline income ({} of them videos)\n",
+                   player.ScreenTaps(), player.BonusVideos());
     if (player.FactoriesEntered() > 0)
         fmt::print(out, "new factories  {} unlocked and entered\n", player.FactoriesEntered());
 }

@@ -15,6 +15,8 @@ public:
     // Presses now; Release lets go (a button clicks on a release over it).
     virtual std::optional<std::string> Press(const std::string& target) = 0;
     virtual std::optional<std::string> Release(const std::string& target) = 0;
+    // Whether taps reach the elements of every window, not only the main window's action buttons.
+    virtual bool ReachesWindows() const { return false; }
 };
 
 // The game's own taps: the main window's four action buttons follow the cost buttons' rules on
