@@ -49,7 +49,7 @@ MAX_RADIUS = 0.32     # the largest ball (level 8); two of them pass a gap side 
 BORN_INTERVAL = 0.4
 RAIL_DROP = 0.36      # the born line's rail runs this far under the balls' centres
 LIGHT_DIR = (0.35, -0.55, 0.75)   # the way the light shines: down, right and into the board
-SHADOW_DIR = (0.3, -0.6, 1.0)     # the way shadows are thrown: mostly back onto the board
+SHADOW_DIR = (0.35, -1.0, 0.8)    # the way shadows are thrown: mostly back onto the board
 
 FACTORIES = {
     "Workshop": {
@@ -513,7 +513,7 @@ def ball_mark_png(level, width=256, height=128):
     disc = (0.97, 0.96, 0.93)
     ink = (0.12, 0.11, 0.13)
     strokes = DIGIT_STROKES[level]
-    disc_r, digit_half, pen = 0.5, 0.26, 0.14  # on the ball's front, in units of its radius
+    disc_r, digit_half, pen = 0.66, 0.4, 0.24  # on the ball's front, in units of its radius
     rows = []
     for y in range(height):
         lat = ((y + 0.5) / height - 0.5) * math.pi

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-
 bool WriteScreenshot(const std::string& path, int width, int height) {
     if (width <= 0 || height <= 0) return false;
     std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);

@@ -312,12 +312,14 @@ void GlRenderer::RenderFrame() {
 
     glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
     glViewport(0, 0, sceneWidth, sceneHeight);
-    // Cameras draw from the lowest depth up; render-texture cameras are not part of this list.
-    std::vector<Camera*>& cameras = const_cast<std::vector<Camera*>&>(Camera::All());
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->mDepth < b->mDepth; });
+    // Cameras draw from the lowest depth up.
+    // An insertion sort: stable, in place, and the list is a camera or two.
+    mCameras.assign(Camera::All().begin(), Camera::All().end());
+    for (size_t i = 1; i < mCameras.size(); ++i)
+        for (size_t j = i; j > 0 && mCameras[j]->mDepth < mCameras[j - 1]->mDepth; --j)
+            std::swap(mCameras[j], mCameras[j - 1]);
     bool first = true;
-    for (Camera* camera : cameras) {
+    for (Camera* camera : mCameras) {
         if (!camera->IsActiveAndEnabled()) continue;
         RenderCamera(*camera, first, sceneWidth, sceneHeight);
         first = false;

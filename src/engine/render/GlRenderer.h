@@ -151,6 +151,7 @@ private:
     glm::vec3 mLightColor{1.0f};
     glm::vec3 mAmbient{0.3f};
 
+    std::vector<Camera*> mCameras;
     std::vector<FrameItem> mItems;
     std::vector<Batch> mBatches;
     std::unordered_map<const MeshRenderer*, TubeCache> mTubes;
