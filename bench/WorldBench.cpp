@@ -31,16 +31,41 @@ std::unique_ptr<BenchBoard> SteadyBoard(int layoutLevel, int balls) {
     return board;
 }
 
-// The bare twin takes the balls that fall out back to the drop point at once, as the game
-// re-makes them at the born line.
-void RunBare(bench::BareBulletWorld& bare, int steps, const glm::vec3& dropPoint) {
-    for (int i = 0; i < steps; ++i) {
-        bare.Step();
-        for (btRigidBody* body : bare.DynamicBodies())
-            if (body->getWorldTransform().getOrigin().y() < -50.0f)
-                bench::BareBulletWorld::Teleport(body, dropPoint);
+// The bare twin re-makes its balls as the game does: a ball that falls out waits out of the
+// world, and one waiting ball comes back at the drop point per spawn interval.
+class BareRespawn {
+public:
+    BareRespawn(const glm::vec3& dropPoint, float interval)
+        : mDrop(dropPoint), mIntervalSteps(std::max(1, int(interval / engine::bullet::kFixedStep + 0.5f))) {
+        mWaiting.reserve(1024);
     }
-}
+    void Run(bench::BareBulletWorld& bare, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            bare.Step();
+            for (btRigidBody* body : bare.DynamicBodies())
+                if (body->getActivationState() != DISABLE_SIMULATION &&
+                    body->getWorldTransform().getOrigin().y() < -50.0f) {
+                    // Parked far apart and out of the simulation until its turn.
+                    bench::BareBulletWorld::Teleport(
+                        body, {1000.0f + 3.0f * float(mWaiting.size()), -1000.0f, 0.0f});
+                    body->forceActivationState(DISABLE_SIMULATION);
+                    mWaiting.push_back(body);
+                }
+            if (++mStep % mIntervalSteps != 0 || mNext >= mWaiting.size()) continue;
+            btRigidBody* body = mWaiting[mNext++];
+            body->forceActivationState(ACTIVE_TAG);
+            bench::BareBulletWorld::Teleport(body, mDrop);
+            if (mNext == mWaiting.size()) mWaiting.clear(), mNext = 0;
+        }
+    }
+
+private:
+    glm::vec3 mDrop;
+    int mIntervalSteps;
+    int64_t mStep = 0;
+    std::vector<btRigidBody*> mWaiting;
+    size_t mNext = 0;
+};
 
 // The median over rounds of (one second of game frames) / (the same fixed steps of the bare
 // twin), the two sides timed back to back in alternating order.
@@ -48,8 +73,8 @@ double FrameVsBullet(int layoutLevel, int balls) {
     std::unique_ptr<BenchBoard> owned = SteadyBoard(layoutLevel, balls);
     BenchBoard& board = *owned;
     bench::BareBulletWorld bare(board.physics);
-    const glm::vec3 drop = board.Board()->mFinalPos();
-    RunBare(bare, 500, drop);  // the twin settles too
+    BareRespawn respawn(board.Board()->mFinalPos(), board.Board()->mBornInterval);
+    respawn.Run(bare, 500);  // the twin settles too
     const int rounds = 41;
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
@@ -62,7 +87,7 @@ double FrameVsBullet(int layoutLevel, int balls) {
             if (gameNow)
                 steps = board.Run(1.0);
             else
-                RunBare(bare, steps, drop);
+                respawn.Run(bare, steps);
             (gameNow ? game : reference) = bench::NowSeconds() - t0;
         }
         ratios.push_back(game / reference);
@@ -86,7 +111,7 @@ double FrameVsBullet(int layoutLevel, int balls) {
         const int steps = board.Run(20.0);
         const double frame = bench::NowSeconds() - t0;
         const double t1 = bench::NowSeconds();
-        RunBare(bare, steps, drop);
+        respawn.Run(bare, steps);
         const double bareTime = bench::NowSeconds() - t1;
         std::fprintf(stderr,
                      "per second: frames %.0f us, physics world %.0f us, rest %.0f us, bare %.0f us\n",
