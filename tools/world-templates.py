@@ -65,10 +65,10 @@ FACTORIES = {
         "light": "#FFFFFF", "light_intensity": 0.95, "ambient": "#9FB2C8", "spark": "#7FDBFF", "shadow": 0.45,
     },
     "NightPlant": {
-        "ramp": "#2B2140", "ladder": "#00F0FF", "wall": "#1A1330", "back": "#0D0A18",
+        "ramp": "#46357E", "ladder": "#00F0FF", "wall": "#2C2158", "back": "#151030",
         "ring": "#39FF14", "accel": "#FF2E88", "peg": "#7A4DFF", "line": "#FF2E88",
         "bg": ((0.10, 0.06, 0.20), (0.02, 0.01, 0.05)), "glow": 0.8,
-        "light": "#C8B8FF", "light_intensity": 0.8, "ambient": "#3A2E5C", "spark": "#FF4FD8", "shadow": 0.7,
+        "light": "#D8C8FF", "light_intensity": 0.9, "ambient": "#5A4A8E", "spark": "#FF4FD8", "shadow": 0.7,
     },
 }
 

@@ -15,12 +15,14 @@ using testing_support::RunGame;
 using testing_support::TempDir;
 
 TEST(GameWindow, AScreenshotShowsTheBoardInPortraitAndTheGameQuitsCleanly) {
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) GTEST_SKIP() << "no video driver or display";
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no video driver or display";
     TempDir dir;
     const std::string shot = (dir.Path() / "shot.png").string();
-    auto run = RunGame("--window 180x320 --fps 30 --seconds 4 --accept-privacy --autoplay --screenshot '" + shot +
-                       "' --data-dir '" + (dir.Path() / "save").string() + "'");
-    if (run.output.find("no OpenGL") != std::string::npos || run.output.find("running headless") != std::string::npos)
+    auto run = RunGame("--window 180x320 --fps 30 --seconds 4 --accept-privacy --autoplay --screenshot '" +
+                       shot + "' --data-dir '" + (dir.Path() / "save").string() + "'");
+    if (run.output.find("no OpenGL") != std::string::npos ||
+        run.output.find("running headless") != std::string::npos)
         GTEST_SKIP() << "no GL window here: " << run.output.substr(0, 400);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int w = 0, h = 0, n = 0;
