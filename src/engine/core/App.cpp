@@ -62,6 +62,7 @@ void App::Step(float unscaledDt) {
     RoutineScheduler::Instance().RunUpdatePass();
     RunHooks(FramePhase::Tween, Time::DeltaTime());
     scene.RunLateUpdate();
+    RunHooks(FramePhase::Layout, Time::UnscaledDeltaTime());
     RunHooks(FramePhase::Render, Time::UnscaledDeltaTime());
     RoutineScheduler::Instance().RunEndOfFramePass();
     RunHooks(FramePhase::EndOfFrame, Time::DeltaTime());

@@ -8,7 +8,10 @@
 namespace engine {
 
 // Phases of a frame that engine services plug into, in the order they run.
-enum class FramePhase { FixedStep, Tween, Render, EndOfFrame };
+// Layout runs after LateUpdate, so the UI lays out and builds its draw list from the frame's final
+// state just before the renderer draws it.
+enum class FramePhase { FixedStep, Tween, Layout, Render, EndOfFrame };
+inline constexpr int kFramePhaseCount = 5;
 
 class FrameHook {
 public:
@@ -18,7 +21,7 @@ public:
 
 // The frame loop. Step(dt): main-thread queue; time; fixed physics steps (0.02 s, accumulated,
 // capped); Update of components (the launcher's logic tick among them); routines; tweens;
-// LateUpdate; render; end-of-frame routines and calls; deferred destruction.
+// LateUpdate; layout; render; end-of-frame routines and calls; deferred destruction.
 class App {
 public:
     App();
@@ -54,7 +57,7 @@ public:
 private:
     void RunHooks(FramePhase phase, float dt);
 
-    std::vector<FrameHook*> mHooks[4];
+    std::vector<FrameHook*> mHooks[kFramePhaseCount];
     double mFixedAccumulator = 0.0;
     int mMaxFixedSteps = 8;
     int mFixedStepsLastFrame = 0;

@@ -86,6 +86,25 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     RefreshActive(parent ? parent->mActiveInHierarchy : true);
 }
 
+int GameObject::SiblingIndex() const {
+    const auto& siblings = mParent ? mParent->mChildren : mScene->mRoots;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : int(it - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& siblings = mParent ? mParent->mChildren : mScene->mRoots;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end()) return;
+    siblings.erase(it);
+    index = std::clamp(index, 0, int(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(int(mParent ? mParent->mChildren.size() : mScene->mRoots.size()));
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
     while (!path.empty() && current) {

@@ -44,6 +44,11 @@ public:
     // Moves the object under `parent` (nullptr: a root); keeps its world placement when asked.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     const std::vector<GameObject*>& Children() const { return mChildren; }
+    // Order among the siblings (the roots for a root): the UI draws and hit-tests in this order.
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the sibling range
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
     // A descendant by a path of child names ("Board/Gate"), or nullptr.
     GameObject* Find(std::string_view path) const;
 

@@ -1,0 +1,85 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+    if (!mInteractable || !IsActiveAndEnabled()) return false;
+    auto* rect = gameObject()->GetComponent<RectTransform>();
+    return !rect || UiSystem::GroupsAllowInteraction(*gameObject());
+}
+
+Graphic* Selectable::TargetGraphic() const {
+    return mTargetGraphic ? mTargetGraphic : gameObject()->GetComponent<Graphic>();
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = TargetGraphic();
+    if (!g) return;
+    glm::vec4 tint = !IsInteractable()     ? mDisabledColor
+                     : mPressed && mInside ? mPressedColor
+                     : mInside || mPressed ? mHighlightedColor
+                                           : mNormalColor;
+    g->SetTint(tint);
+}
+
+void Selectable::OnPointerEnter(const UiPointerData&) {
+    mInside = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerExit(const UiPointerData&) {
+    mInside = false;
+    ApplyTint();
+}
+
+void Selectable::OnPointerDown(const UiPointerData&) {
+    mPressed = true;
+    mInside = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(const UiPointerData&) {
+    mPressed = false;
+    ApplyTint();
+}
+
+void Selectable::LateUpdate() {
+    ApplyTint();  // follows the interactable state and the groups above
+}
+
+void Selectable::OnDisable() {
+    mPressed = false;
+    mInside = false;
+    if (Graphic* g = TargetGraphic()) g->SetTint(mNormalColor);
+}
+
+void Button::OnPointerEnter(const UiPointerData& data) {
+    Selectable::OnPointerEnter(data);
+    onPointerEnter.Invoke();
+}
+
+void Button::OnPointerExit(const UiPointerData& data) {
+    Selectable::OnPointerExit(data);
+    onPointerExit.Invoke();
+}
+
+void Button::OnPointerDown(const UiPointerData& data) {
+    Selectable::OnPointerDown(data);
+    onPointerDown.Invoke();
+}
+
+void Button::OnPointerClick(const UiPointerData&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerUp(const UiPointerData& data) {
+    Selectable::OnPointerUp(data);
+    onPointerUp.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/resources/TemplateFields.h"
+#include "engine/ui/UiPointerTarget.h"
+
+namespace engine {
+
+class Graphic;
+
+// A control with an interactable state and colour tints on its target graphic (normal, hovered,
+// pressed, disabled). Interactable means: its own flag, every CanvasGroup above allows it, and the
+// component is active and enabled.
+class Selectable : public UiPointerTarget {
+public:
+    static const FieldList& Fields();
+
+    bool Interactable() const { return mInteractable; }
+    void SetInteractable(bool on) { mInteractable = on; }
+    bool IsInteractable() const override;
+    bool IsPressed() const { return mPressed; }
+    bool IsPointerInside() const { return mInside; }
+    // The graphic that takes the tint: mTargetGraphic, or else the graphic on this object.
+    Graphic* TargetGraphic() const;
+
+    void OnPointerEnter(const UiPointerData&) override;
+    void OnPointerExit(const UiPointerData&) override;
+    void OnPointerDown(const UiPointerData&) override;
+    void OnPointerUp(const UiPointerData&) override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    bool mInteractable = true;
+    Graphic* mTargetGraphic = nullptr;
+    glm::vec4 mNormalColor{1.0f};
+    glm::vec4 mHighlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    glm::vec4 mPressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    glm::vec4 mDisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+protected:
+    void ApplyTint();
+
+private:
+    bool mPressed = false;
+    bool mInside = false;
+};
+
+// A button: onClick when a press is released over it while interactable, and the pointer events
+// for controls built on it (long press, press scale).
+class Button : public Selectable {
+public:
+    static const FieldList& Fields();
+
+    void OnPointerEnter(const UiPointerData& data) override;
+    void OnPointerExit(const UiPointerData& data) override;
+    void OnPointerDown(const UiPointerData& data) override;
+    void OnPointerClick(const UiPointerData& data) override;
+    void OnPointerUp(const UiPointerData& data) override;
+
+    Event<> onClick;
+    Event<> onPointerDown;
+    Event<> onPointerUp;
+    Event<> onPointerEnter;
+    Event<> onPointerExit;
+};
+
+}  // namespace engine

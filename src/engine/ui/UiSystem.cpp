@@ -1,0 +1,250 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuadSink.h"
+
+namespace engine {
+namespace {
+UiSystem* gCurrent = nullptr;
+
+bool HasCanvasAbove(const GameObject* object) {
+    for (GameObject* p = object->Parent(); p; p = p->Parent())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+template <class T>
+T* EnabledComponent(const GameObject* object) {
+    T* c = object->GetComponent<T>();
+    return c && c->Enabled() ? c : nullptr;
+}
+}  // namespace
+
+// The layout pass: one walk per root canvas, parents before children.
+class UiLayout {
+public:
+    UiLayout(UiSystem& ui, const UiSpace& space) : mUi(ui), mSpace(space) {}
+
+    void Canvas(engine::Canvas& canvas) {
+        GameObject* go = canvas.gameObject();
+        RectTransform* rt = go->GetComponent<RectTransform>();
+        if (!rt) rt = go->AddComponent<RectTransform>();
+        // The root canvas covers the window; its Transform maps reference pixels to UI world
+        // units, so meshes placed under it sit where the UI camera shows them.
+        Transform& t = go->transform();
+        const glm::vec3 unit(1.0f / UiSpace::kPixelsPerUnit);
+        if (t.LocalScale() != unit) t.SetLocalScale(unit);
+        if (glm::vec2(t.LocalPosition()) != glm::vec2(0.0f))
+            t.SetLocalPosition({0.0f, 0.0f, t.LocalPosition().z});
+        const glm::vec2 size = mSpace.CanvasSize();
+        rt->mLocalRect = {-size * 0.5f, size * 0.5f};
+        rt->mWrittenStamp = t.ChangeStamp();
+        rt->mPositionSetByRect = false;
+        const UiAffine toCanvas{glm::vec2(1.0f), size * 0.5f};
+        Group group;
+        ApplyGroup(*go, group);
+        Store(*rt, toCanvas, &canvas, -1, group);
+        Content(*go, *rt, toCanvas, -1, group);
+        Children(*go, toCanvas, rt->mLocalRect, -1, group);
+    }
+
+private:
+    struct Group {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocks = true;
+    };
+
+    static void ApplyGroup(const GameObject& go, Group& group) {
+        if (auto* cg = EnabledComponent<CanvasGroup>(&go)) {
+            if (cg->mIgnoreParentGroups) group = {};
+            group.alpha *= std::clamp(cg->mAlpha, 0.0f, 1.0f);
+            group.interactable = group.interactable && cg->mInteractable;
+            group.blocks = group.blocks && cg->mBlocksRaycasts;
+        }
+    }
+
+    void Store(RectTransform& rt, const UiAffine& toCanvas, engine::Canvas* canvas, int clip,
+               const Group& group) {
+        rt.mToCanvas = toCanvas;
+        rt.mCanvasRect = toCanvas.Apply(rt.mLocalRect);
+        rt.mVisibleRect = clip >= 0 ? rt.mCanvasRect.Intersect(mUi.mClips[size_t(clip)]) : rt.mCanvasRect;
+        rt.mCanvas = canvas ? canvas : mCanvas;
+        rt.mGroupAlpha = group.alpha;
+        rt.mGroupInteractable = group.interactable;
+        rt.mGroupBlocksRaycasts = group.blocks;
+        rt.mLayoutPass = mUi.mPass;
+        if (canvas) mCanvas = canvas;
+    }
+
+    void Content(GameObject& go, RectTransform& rt, const UiAffine&, int clip, const Group& group) {
+        if (Graphic* g = EnabledComponent<Graphic>(&go)) {
+            mUi.mDraws.push_back({g, &rt, clip, group.alpha});
+            if (g->mRaycastTarget && group.blocks) mUi.mHits.push_back({g, &rt});
+        }
+    }
+
+    void Children(GameObject& go, const UiAffine& toCanvas, const UiRect& rect, int clip,
+                  const Group& group) {
+        int childClip = clip;
+        if (auto* mask = EnabledComponent<Mask>(&go); mask && go.GetComponent<RectTransform>()) {
+            const RectTransform& rt = *go.GetComponent<RectTransform>();
+            UiRect r = rt.mCanvasRect;
+            r.mMin += glm::vec2(mask->mPadding.x, mask->mPadding.y) * glm::abs(toCanvas.mScale);
+            r.mMax -= glm::vec2(mask->mPadding.z, mask->mPadding.w) * glm::abs(toCanvas.mScale);
+            if (clip >= 0) r = r.Intersect(mUi.mClips[size_t(clip)]);
+            mUi.mClips.push_back(r);
+            childClip = int(mUi.mClips.size()) - 1;
+        }
+        for (GameObject* child : go.Children())
+            Node(*child, toCanvas, rect, childClip, group);
+    }
+
+    void Node(GameObject& go, const UiAffine& parentToCanvas, const UiRect& parentRect, int clip,
+              Group group) {
+        if (!go.ActiveSelf()) return;
+        Transform& t = go.transform();
+        RectTransform* rt = go.GetComponent<RectTransform>();
+        if (!rt) {
+            // A plain object among the UI (a model): placed by its own Transform.
+            const UiAffine local{glm::vec2(t.LocalScale()), glm::vec2(t.LocalPosition())};
+            if (go.Layer() == UiSpace::kUiLayer) mUi.mMeshes.push_back(&go);
+            const UiAffine toCanvas = parentToCanvas.Then(local);
+            UiRect rect{parentRect.mMin - local.mOffset, parentRect.mMax - local.mOffset};
+            ApplyGroup(go, group);
+            Children(go, toCanvas, rect, clip, group);
+            return;
+        }
+        const glm::vec2 parentSize = parentRect.Size();
+        const glm::vec2 anchorMin = parentRect.mMin + rt->mAnchorMin * parentSize;
+        const glm::vec2 anchorMax = parentRect.mMin + rt->mAnchorMax * parentSize;
+        const glm::vec2 size = anchorMax - anchorMin + rt->mSizeDelta;
+        const glm::vec2 reference = anchorMin + (anchorMax - anchorMin) * rt->mPivot;
+        if (!rt->mPositionSetByRect && t.ChangeStamp() != rt->mWrittenStamp)
+            rt->mAnchoredPosition = glm::vec2(t.LocalPosition()) - reference;  // moved from outside
+        const glm::vec2 position = reference + rt->mAnchoredPosition;
+        if (glm::vec2(t.LocalPosition()) != position) t.SetLocalPosition({position, t.LocalPosition().z});
+        rt->mWrittenStamp = t.ChangeStamp();
+        rt->mPositionSetByRect = false;
+        rt->mLocalRect = {-rt->mPivot * size, (glm::vec2(1.0f) - rt->mPivot) * size};
+        const UiAffine toCanvas = parentToCanvas.Then({glm::vec2(t.LocalScale()), position});
+        ApplyGroup(go, group);
+        Store(*rt, toCanvas, nullptr, clip, group);
+        Content(go, *rt, toCanvas, clip, group);
+        Children(go, toCanvas, rt->mLocalRect, clip, group);
+    }
+
+    UiSystem& mUi;
+    const UiSpace& mSpace;
+    engine::Canvas* mCanvas = nullptr;
+};
+
+UiSystem::UiSystem(App& app) : mApp(&app) {
+    gCurrent = this;
+    app.AddHook(FramePhase::Layout, this);
+}
+
+UiSystem::~UiSystem() {
+    if (gCurrent == this) gCurrent = nullptr;
+    if (mApp && App::Current() == mApp) mApp->RemoveHook(FramePhase::Layout, this);
+}
+
+UiSystem* UiSystem::Current() {
+    return gCurrent;
+}
+
+void UiSystem::OnFrame(FramePhase phase, float) {
+    if (phase != FramePhase::Layout) return;
+    ReleaseDueHolds();
+    BuildDrawList();
+}
+
+void UiSystem::Layout() {
+    ++mPass;
+    mRoots.clear();
+    mDraws.clear();
+    mHits.clear();
+    mClips.clear();
+    mMeshes.clear();
+    for (Canvas* canvas : Canvas::All()) {
+        GameObject* go = canvas->gameObject();
+        if (!go || go->IsDestroyed() || !go->ActiveInHierarchy() || !canvas->Enabled() || HasCanvasAbove(go))
+            continue;
+        mRoots.push_back({canvas, 0, 0, 0, 0});
+    }
+    std::stable_sort(mRoots.begin(), mRoots.end(), [](const RootCanvas& a, const RootCanvas& b) {
+        return a.canvas->mSortOrder < b.canvas->mSortOrder;
+    });
+    const UiSpace space = UiSpace::Current();
+    for (RootCanvas& root : mRoots) {
+        root.drawBegin = mDraws.size();
+        root.meshBegin = mMeshes.size();
+        UiLayout(*this, space).Canvas(*root.canvas);
+        root.drawEnd = mDraws.size();
+        root.meshEnd = mMeshes.size();
+    }
+}
+
+const UiDrawList& UiSystem::BuildDrawList() {
+    Layout();
+    const UiSpace space = UiSpace::Current();
+    mDrawList.mWorldCenter = glm::vec2(0.0f);
+    mDrawList.mWorldSize = space.WorldSize();
+    if (mDrawList.mCanvases.size() != mRoots.size()) mDrawList.mCanvases.resize(mRoots.size());
+    for (size_t c = 0; c < mRoots.size(); ++c) {
+        const RootCanvas& root = mRoots[c];
+        UiCanvasDraw& out = mDrawList.mCanvases[c];
+        out.mQuads.clear();
+        out.mQuadClips.clear();
+        out.mMeshes.assign(mMeshes.begin() + std::ptrdiff_t(root.meshBegin),
+                           mMeshes.begin() + std::ptrdiff_t(root.meshEnd));
+        for (size_t i = root.drawBegin; i < root.drawEnd; ++i) {
+            const DrawItem& item = mDraws[i];
+            glm::vec4 color = item.graphic->mColor * item.graphic->Tint();
+            color.a *= item.alpha;
+            if (color.a <= 0.0f) continue;
+            UiQuadSink sink(out.mQuads, space, item.rect->ToCanvas(),
+                            item.clip >= 0 ? &mClips[size_t(item.clip)] : nullptr);
+            item.graphic->Populate(sink, *item.rect, color);
+        }
+    }
+    return mDrawList;
+}
+
+bool UiSystem::GroupsAllowInteraction(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (auto* cg = EnabledComponent<CanvasGroup>(o)) {
+            if (!cg->mInteractable) return false;
+            if (cg->mIgnoreParentGroups) break;
+        }
+    return true;
+}
+
+UiPointerTarget* UiSystem::FindTarget(GameObject* object, bool drags) {
+    for (GameObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* t = dynamic_cast<UiPointerTarget*>(c.get());
+                t && t->Enabled() && (drags ? t->TakesDrags() : t->TakesPresses()))
+                return t;
+    return nullptr;
+}
+
+GameObject* UiSystem::Raycast(glm::vec2 windowPoint) {
+    const glm::vec2 p = UiSpace::Current().WindowToCanvas(windowPoint);
+    for (size_t i = mHits.size(); i-- > 0;) {
+        const HitItem& h = mHits[i];
+        if (h.rect->VisibleRect().Contains(p) && !h.rect->VisibleRect().Empty())
+            return h.graphic->gameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/UiPointerTarget.h"
+#include "engine/ui/UiSpace.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+// What became of a scripted tap.
+struct UiTapResult {
+    bool mTaken = false;  // an interactable control received it
+    // Why not, in a few words: "not found", "inactive", "hidden", "covered by Root/Panel",
+    // "not interactable", "nothing takes taps there", "no UI there"; empty when taken.
+    std::string mReason;
+    GameObject* mTarget = nullptr;  // the control that took it
+};
+
+// The UI layer of one App: lays out every canvas after LateUpdate (FramePhase::Layout), builds
+// the draw list the renderer draws, and routes pointer events to UI controls.
+//
+// Pointer events: HandlePointer answers whether the UI took the event; the caller gives the scene
+// what it did not take. A press the UI did not take belongs to the scene until it is released.
+class UiSystem : public FrameHook {
+public:
+    static constexpr int kScriptPointerId = 100;  // scripted taps; holds use the ids after it
+
+    explicit UiSystem(App& app);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+    static UiSystem* Current();
+
+    void OnFrame(FramePhase phase, float dt) override;
+
+    // Lays out every active canvas now (rects, groups, masks, hit-test order).
+    void Layout();
+    uint64_t LayoutPass() const { return mPass; }
+    // Lays out and fills the draw list.
+    const UiDrawList& BuildDrawList();
+    // The draw list of the last frame.
+    const UiDrawList& DrawList() const { return mDrawList; }
+
+    bool HandlePointer(const PointerEvent& event);
+    // Where the scripted taps send what the UI does not take (the scene's input).
+    void SetSceneInput(std::function<void(const PointerEvent&)> sceneInput) {
+        mSceneInput = std::move(sceneInput);
+    }
+    // The topmost raycast target under a window point, or nullptr.
+    GameObject* Raycast(glm::vec2 windowPoint);
+    // Whether a pointer's press belongs to the UI, or the pointer hovers over UI.
+    bool IsPointerOverUi(int pointerId) const;
+
+    // Taps (down and up through the routing above, like a finger) or holds for `holdSeconds` of
+    // unscaled time (released by a later frame). No display needed.
+    UiTapResult TapAt(glm::vec2 windowPoint, float holdSeconds = 0.0f);
+    UiTapResult Tap(GameObject* element, float holdSeconds = 0.0f);
+    // By scene path from a root: "UIRoot/NormalCanvas/Win_MainWindow/btnBalls".
+    UiTapResult TapPath(std::string_view path, float holdSeconds = 0.0f);
+    static GameObject* FindPath(std::string_view path);
+    // "Root/child/grandchild" of an object, for messages.
+    static std::string PathOf(const GameObject* object);
+
+    // Whether every CanvasGroup above and on `object` lets its controls act.
+    static bool GroupsAllowInteraction(const GameObject& object);
+    // The nearest ancestor-or-self pointer target of `object` that takes presses (or drags).
+    static UiPointerTarget* FindTarget(GameObject* object, bool drags = false);
+
+private:
+    friend class UiLayout;
+    struct DrawItem {
+        Graphic* graphic;
+        RectTransform* rect;
+        int clip;  // index into mClips, -1 for none
+        float alpha;
+    };
+    struct HitItem {
+        Graphic* graphic;
+        RectTransform* rect;
+    };
+    struct RootCanvas {
+        Canvas* canvas;
+        size_t drawBegin, drawEnd;
+        size_t meshBegin, meshEnd;
+    };
+    struct Pointer {
+        int id = 0;
+        enum class Owner { None, Ui, Scene } owner = Owner::None;
+        UiPointerTarget* press = nullptr;
+        UiPointerTarget* drag = nullptr;
+        UiPointerTarget* hover = nullptr;
+        glm::vec2 pressPosition{0.0f};
+        double pressTime = 0.0;
+        bool dragging = false;
+    };
+    struct Hold {
+        int pointerId;
+        double releaseAt;
+        glm::vec2 position;
+    };
+
+    Pointer& PointerState(int id);
+    UiPointerData MakeData(const Pointer& p, const PointerEvent& e, GameObject* hit) const;
+    void SetHover(Pointer& p, UiPointerTarget* target, const UiPointerData& data);
+    void Dispatch(const PointerEvent& event);
+    void ReleaseDueHolds();
+    UiTapResult Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointerTarget* target);
+
+    App* mApp;
+    uint64_t mPass = 0;
+    UiDrawList mDrawList;
+    std::vector<RootCanvas> mRoots;
+    std::vector<DrawItem> mDraws;
+    std::vector<HitItem> mHits;
+    std::vector<UiRect> mClips;
+    std::vector<GameObject*> mMeshes;
+    std::vector<Pointer> mPointers;
+    std::vector<Hold> mHolds;
+    std::function<void(const PointerEvent&)> mSceneInput;
+};
+
+}  // namespace engine
