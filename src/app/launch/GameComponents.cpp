@@ -6,6 +6,7 @@
 #include "framework/scene/ComponentFields.h"
 #include "framework/scene/FrameworkComponents.h"
 #include "world/ProjectorShadow.h"
+#include "world/SafeAdapt.h"
 
 namespace Kestrel {
 namespace {
@@ -97,6 +98,8 @@ void RegisterGameComponents() {
     engine::ComponentRegistry::Register<DataMgr>("DataMgr", DataMgrFields());
     // The game scene's shadow comes with the first scene, before the ball world registers its parts.
     engine::ComponentRegistry::Register<ProjectorShadow>("ProjectorShadow", ProjectorShadow::Fields());
+    // Window templates may put it on the elements that must clear a notch.
+    engine::ComponentRegistry::Register<SafeAdapt>("SafeAdapt", SafeAdapt::Fields());
 }
 
 }  // namespace Kestrel
