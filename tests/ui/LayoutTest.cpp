@@ -1,6 +1,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "UiFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSpace.h"
 
 using namespace engine;
@@ -166,6 +167,9 @@ TEST_F(LayoutTreeTest, TheRootCanvasMapsReferencePixelsToUiWorldUnits) {
     GameObject* icon = MakeNode("Icon", canvas, {0, 0}, {10, 10}, {1, 1}, {0.5f, 0.5f});
     GameObject* model = GameObject::Create("Model", icon);
     model->SetLayer(UiSpace::kUiLayer);
+    model->AddComponent<MeshRenderer>();
+    GameObject* plain = GameObject::Create("Pivot", icon);  // no mesh: nothing for the renderer
+    plain->SetLayer(UiSpace::kUiLayer);
     ui.Layout();
     // The top-right corner of a 750 x 1334 canvas is (3.75, 6.67) in UI world units.
     glm::vec3 p = model->transform().Position();

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 using Phase = PointerEvent::Phase;
@@ -52,7 +53,7 @@ TEST_F(RoutingTest, AMouseHoverEntersAndExits) {
 
 TEST_F(RoutingTest, EventsNoUiTakesGoToTheScene) {
     std::vector<Phase> scene;
-    ui.SetSceneInput([&](const PointerEvent& e) { scene.push_back(e.mPhase); });
+    Input::Instance().OnScenePointer.AddCallable([&](const PointerEvent& e) { scene.push_back(e.mPhase); });
     UiTapResult r = ui.TapAt({5.0f, 5.0f});
     EXPECT_FALSE(r.mTaken);
     EXPECT_EQ(r.mReason, "no UI there");
@@ -66,7 +67,7 @@ TEST_F(RoutingTest, EventsNoUiTakesGoToTheScene) {
 
 TEST_F(RoutingTest, ANonInteractableButtonSwallowsTheTap) {
     std::vector<Phase> scene;
-    ui.SetSceneInput([&](const PointerEvent& e) { scene.push_back(e.mPhase); });
+    Input::Instance().OnScenePointer.AddCallable([&](const PointerEvent& e) { scene.push_back(e.mPhase); });
     button->SetInteractable(false);
     UiTapResult r = ui.Tap(Label());
     EXPECT_FALSE(r.mTaken);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +28,8 @@ protected:
     explicit UiFixture(int width = 750, int height = 1334) { engine::Screen::SetSize(width, height); }
     ~UiFixture() override {
         engine::Scene::Active().Clear();
+        engine::Input::Instance().OnScenePointer.Clear();
+        engine::Input::Instance().Reset();
         engine::Time::Reset();
         engine::Screen::SetSize(720, 1280);
     }

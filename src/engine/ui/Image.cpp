@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuadSink.h"
-#include "engine/ui/UiSprites.h"
 
 namespace engine {
 namespace {
@@ -114,16 +114,17 @@ void Image::SetSprite(std::string_view path) {
 
 void Image::SetTexture(std::shared_ptr<const TextureData> texture) {
     mTexture = std::move(texture);
-    mRuntimeTexture = true;
+    mRuntimeTexture = mTexture != nullptr;
     mSprite.clear();
 }
 
 const TextureData* Image::Texture() {
-    if (!mRuntimeTexture && mLoadedPath != mSprite) {
+    if (mRuntimeTexture) return mTexture.get();
+    if (mLoadedPath != mSprite) {
         mLoadedPath = mSprite;
-        mTexture = mSprite.empty() ? nullptr : UiSprites::Load(mSprite);
+        mStoreTexture = mSprite.empty() ? nullptr : TextureStore::Get(mSprite);
     }
-    return mTexture.get();
+    return mStoreTexture;
 }
 
 void Image::SetFillAmount(float amount) {

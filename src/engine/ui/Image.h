@@ -20,7 +20,8 @@ class Image : public Graphic {
 public:
     static const FieldList& Fields();
 
-    // The sprite by resource path (loaded when next drawn); "" for none.
+    // The sprite by extension-less resource path (a PNG, decoded once by the texture store when
+    // next drawn; a missing file is logged once and drawn as the plain colour); "" for none.
     void SetSprite(std::string_view path);
     // A texture made at run time; replaces the path.
     void SetTexture(std::shared_ptr<const TextureData> texture);
@@ -43,7 +44,8 @@ public:
     bool mPreserveAspect = false;
 
 private:
-    std::shared_ptr<const TextureData> mTexture;
+    std::shared_ptr<const TextureData> mTexture;  // made at run time
+    const TextureData* mStoreTexture = nullptr;   // the sprite path's, kept by the texture store
     std::string mLoadedPath;
     bool mRuntimeTexture = false;
 };

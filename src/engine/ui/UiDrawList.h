@@ -21,7 +21,7 @@ struct UiQuad {
     glm::vec2 mMax{0.0f};  // bottom-right corner
     glm::vec2 mUvMin{0.0f};
     glm::vec2 mUvMax{1.0f};
-    glm::vec4 mColor{1.0f};               // sRGB, straight alpha, already multiplied by group alpha
+    glm::vec4 mColor{1.0f};                 // sRGB, straight alpha, already multiplied by group alpha
     const TextureData* mTexture = nullptr;  // nullptr: plain colour
 };
 
@@ -33,7 +33,7 @@ struct UiClip {
 
 struct UiCanvasDraw {
     std::vector<UiQuad> mQuads;
-    std::vector<UiClip> mQuadClips;  // empty, or one per quad (scroll views clip their content)
+    std::vector<UiClip> mQuadClips;    // empty, or one per quad (scroll views clip their content)
     std::vector<GameObject*> mMeshes;  // active UI-layer MeshRenderer objects under this canvas
 };
 
@@ -44,9 +44,7 @@ struct UiDrawList {
     glm::vec2 mWorldSize{7.5f, 13.34f};
     std::vector<UiCanvasDraw> mCanvases;  // in sort order, back to front
 
-    void Clear() {
-        mCanvases.clear();
-    }
+    void Clear() { mCanvases.clear(); }
 };
 
 }  // namespace engine

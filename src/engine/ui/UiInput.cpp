@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -128,7 +129,7 @@ bool UiSystem::HandlePointer(const PointerEvent& e) {
 }
 
 void UiSystem::Dispatch(const PointerEvent& event) {
-    if (!HandlePointer(event) && mSceneInput) mSceneInput(event);
+    Input::Instance().Dispatch(event);
 }
 
 void UiSystem::ReleaseDueHolds() {

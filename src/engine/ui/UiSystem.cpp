@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/UiDrawSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -63,6 +66,12 @@ private:
         bool blocks = true;
     };
 
+    // UI-layer meshes (a model inside a window) are drawn by the renderer after the canvas's quads.
+    void Meshes(GameObject& go) {
+        if (go.Layer() == UiSpace::kUiLayer && EnabledComponent<MeshRenderer>(&go))
+            mUi.mMeshes.push_back(&go);
+    }
+
     static void ApplyGroup(const GameObject& go, Group& group) {
         if (auto* cg = EnabledComponent<CanvasGroup>(&go)) {
             if (cg->mIgnoreParentGroups) group = {};
@@ -116,7 +125,7 @@ private:
         if (!rt) {
             // A plain object among the UI (a model): placed by its own Transform.
             const UiAffine local{glm::vec2(t.LocalScale()), glm::vec2(t.LocalPosition())};
-            if (go.Layer() == UiSpace::kUiLayer) mUi.mMeshes.push_back(&go);
+            Meshes(go);
             const UiAffine toCanvas = parentToCanvas.Then(local);
             UiRect rect{parentRect.mMin - local.mOffset, parentRect.mMax - local.mOffset};
             ApplyGroup(go, group);
@@ -137,6 +146,7 @@ private:
         rt->mLocalRect = {-rt->mPivot * size, (glm::vec2(1.0f) - rt->mPivot) * size};
         const UiAffine toCanvas = parentToCanvas.Then({glm::vec2(t.LocalScale()), position});
         ApplyGroup(go, group);
+        Meshes(go);
         Store(*rt, toCanvas, nullptr, clip, group);
         Content(go, *rt, toCanvas, clip, group);
         Children(go, toCanvas, rt->mLocalRect, clip, group);
@@ -150,10 +160,16 @@ private:
 UiSystem::UiSystem(App& app) : mApp(&app) {
     gCurrent = this;
     app.AddHook(FramePhase::Layout, this);
+    Input::Instance().SetUiRouter([this](const PointerEvent& e) { return HandlePointer(e); });
+    SetUiDrawListSource([this] { return &mDrawList; });
 }
 
 UiSystem::~UiSystem() {
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        Input::Instance().SetUiRouter(nullptr);
+        SetUiDrawListSource(nullptr);
+    }
     if (mApp && App::Current() == mApp) mApp->RemoveHook(FramePhase::Layout, this);
 }
 

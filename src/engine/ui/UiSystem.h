@@ -31,8 +31,10 @@ struct UiTapResult {
 // The UI layer of one App: lays out every canvas after LateUpdate (FramePhase::Layout), builds
 // the draw list the renderer draws, and routes pointer events to UI controls.
 //
-// Pointer events: HandlePointer answers whether the UI took the event; the caller gives the scene
-// what it did not take. A press the UI did not take belongs to the scene until it is released.
+// It is engine::Input's UI router and the renderer's draw-list source while it lives. Pointer
+// events: HandlePointer answers whether the UI took the event; Input gives the scene what it did
+// not take. A press the UI did not take belongs to the scene until it is released. Scripted taps
+// enter through Input like a finger.
 class UiSystem : public FrameHook {
 public:
     static constexpr int kScriptPointerId = 100;  // scripted taps; holds use the ids after it
@@ -54,10 +56,6 @@ public:
     const UiDrawList& DrawList() const { return mDrawList; }
 
     bool HandlePointer(const PointerEvent& event);
-    // Where the scripted taps send what the UI does not take (the scene's input).
-    void SetSceneInput(std::function<void(const PointerEvent&)> sceneInput) {
-        mSceneInput = std::move(sceneInput);
-    }
     // The topmost raycast target under a window point, or nullptr.
     GameObject* Raycast(glm::vec2 windowPoint);
     // Whether a pointer's press belongs to the UI, or the pointer hovers over UI.
@@ -128,7 +126,6 @@ private:
     std::vector<GameObject*> mMeshes;
     std::vector<Pointer> mPointers;
     std::vector<Hold> mHolds;
-    std::function<void(const PointerEvent&)> mSceneInput;
 };
 
 }  // namespace engine
