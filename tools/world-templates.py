@@ -468,12 +468,20 @@ def coin_fly_txt_template():
 
 # --- backgrounds ---------------------------------------------------------------------------------
 
-def gradient_png(top, bottom, width=32, height=64):
+def gradient_png(top, bottom, width=64, height=128):
+    """The backdrop behind a board: its palette's gradient from top to bottom, a soft light behind the
+    board's middle and darker corners, so the machine stands out of its room."""
     rows = []
     for y in range(height):
         f = y / (height - 1)
-        c = bytes(int(255 * (a + (b - a) * f)) for a, b in zip(top, bottom))
-        rows.append(c * width)
+        row = bytearray()
+        for x in range(width):
+            dx = (x + 0.5) / width - 0.5
+            dy = (y + 0.5) / height - 0.42
+            glow = max(0.0, 1.0 - math.hypot(dx * 1.6, dy * 1.1) * 1.6)
+            shade = 0.72 + 0.28 * glow + 0.12 * glow * glow
+            row += bytes(min(255, int(255 * (a + (b - a) * f) * shade)) for a, b in zip(top, bottom))
+        rows.append(bytes(row))
     return rgb_png(width, height, rows)
 
 

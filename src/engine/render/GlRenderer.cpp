@@ -201,6 +201,13 @@ bool GlRenderer::Init(int drawableWidth, int drawableHeight) {
     mTimerAvailable = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
     if (mTimerAvailable) glGenQueries(GLsizei(mTimerQueries.size()), mTimerQueries.data());
 
+    // Room for a busy board up front, so steady play does not grow the lists frame by frame.
+    mItems.reserve(1024);
+    mBatches.reserve(32);
+    mBillboards.reserve(6 * 2048);
+    mUiVertices.reserve(6 * 2048);
+    mCameras.reserve(8);
+
     mReady = true;
     SetDrawableSize(drawableWidth, drawableHeight);
     Log::Info("renderer: {} on {}, {}x MSAA", reinterpret_cast<const char*>(glGetString(GL_VERSION)),

@@ -95,6 +95,7 @@ void GlRenderer::RenderShadows(ShadowProjector& projector) {
         if (!batch) {
             mBatches.push_back({mesh, 0, false, {}});
             batch = &mBatches.back();
+            batch->instances.reserve(256);
         }
         batch->instances.push_back({item.model, glm::vec4(1.0f), glm::vec4(0.0f)});
     };
@@ -206,6 +207,7 @@ void GlRenderer::CollectBatches(int cullingMask) {
         if (!batch) {
             mBatches.push_back({mesh, texture, transparent, {}});
             batch = &mBatches.back();
+            batch->instances.reserve(256);
         }
         const bool receives =
             r.mReceiveShadow && !item.casting && !InMask(mIgnoreReceiverLayers, r.gameObject()->Layer());
