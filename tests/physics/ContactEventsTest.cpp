@@ -72,6 +72,26 @@ TEST_F(ContactEventsTest, BallRollingDownAGentleSlopeNeverLosesItsContact) {
     EXPECT_EQ(RecorderOf(ball)->Count("CollisionStay Slope"), 149);
 }
 
+// A body of two spheres meets the ground through two manifolds: one part resting on it, the other
+// a little above (near, not in contact). One pair, in contact all along.
+TEST_F(ContactEventsTest, BodyOfTwoPartsOneRestingIsOneContactAllAlong) {
+    Box("Ground", {0, 0, 0}, {10, 1, 10});
+    auto* object = GameObject::Create("Pair");
+    object->transform().SetPosition({0, 1.0f, 0});
+    for (const glm::vec3& centre : {glm::vec3(-0.6f, 0, 0), glm::vec3(0.6f, 0.015f, 0)}) {
+        auto* part = object->AddComponent<SphereCollider>();
+        part->mRadius = 0.5f;
+        part->mCenter = centre;
+    }
+    object->AddComponent<Rigidbody>()->mConstraints = int32_t(kFreezeRotation);
+    object->AddComponent<Recorder>();
+    const int steps = 100;
+    Frames(steps);
+    EXPECT_EQ(RecorderOf(object)->Count("CollisionEnter Ground"), 1);
+    EXPECT_EQ(RecorderOf(object)->Count("CollisionExit Ground"), 0);
+    EXPECT_EQ(RecorderOf(object)->Count("CollisionStay Ground"), steps - 1);
+}
+
 TEST_F(ContactEventsTest, TwoBallsAHairApartTouchUntilMovedApart) {
     GameObject* a = Ball("A", {0, 0, 0});
     GameObject* b = Ball("B", {1.005f, 0, 0});  // 0.005 apart: within the offset

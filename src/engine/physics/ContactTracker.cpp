@@ -48,10 +48,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& 
     }
     std::sort(mCurrent.begin(), mCurrent.end(),
               [](const Contact& x, const Contact& y) { return x.order < y.order; });
-    // A compound shape meets another object through several manifolds: one pair, one report.
-    mCurrent.erase(std::unique(mCurrent.begin(), mCurrent.end(),
-                               [](const Contact& x, const Contact& y) { return x.order == y.order; }),
-                   mCurrent.end());
+    // A compound shape meets another object through several manifolds: one pair, one report, in
+    // contact when any of its manifolds is (and then reporting that one's point).
+    size_t kept = 0;
+    for (size_t k = 0; k < mCurrent.size(); ++k) {
+        if (kept > 0 && mCurrent[kept - 1].order == mCurrent[k].order) {
+            if (mCurrent[k].touching && !mCurrent[kept - 1].touching) mCurrent[kept - 1] = mCurrent[k];
+            continue;
+        }
+        mCurrent[kept++] = mCurrent[k];
+    }
+    mCurrent.resize(kept);
 }
 
 void ContactTracker::Dispatch(std::vector<Slot>& slots, uint32_t step) {
