@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "framework/scene/ComponentFields.h"
 
@@ -26,6 +29,15 @@ Thresholds ThresholdsFor(DynamicType current) {
             break;
     }
     return {16.0, 33.0};
+}
+
+// The level change's log line, formatted on the stack: a level that flips during play must not
+// cost a heap block each time.
+void LogChange(const char* level, double mean) {
+    if (engine::LogLevel::Info < engine::Log::Level()) return;
+    char text[96];
+    const auto written = fmt::format_to_n(text, sizeof(text), "{} mMeanGpuTimes:{}", level, mean);
+    engine::Log::Write(engine::LogLevel::Info, std::string_view(text, std::min(written.size, sizeof(text))));
 }
 
 }  // namespace
@@ -78,19 +90,19 @@ void DynamicFrameMgr::TryChangeType(DynamicType type) {
     mDynamicType = type;
     switch (type) {
         case DynamicType::High:
-            engine::Log::Info("OnHigh mMeanGpuTimes:{}", mMeanGpuTimes);
+            LogChange("OnHigh", mMeanGpuTimes);
             mQuality->SetShadows(true);
             mQuality->SetTargetFrameRate(60);
             mQuality->ResizeBuffers(1.0f, 1.0f);
             break;
         case DynamicType::Normal:
-            engine::Log::Info("OnNormal mMeanGpuTimes:{}", mMeanGpuTimes);
+            LogChange("OnNormal", mMeanGpuTimes);
             mQuality->SetShadows(false);
             mQuality->SetTargetFrameRate(30);
             mQuality->ResizeBuffers(1.0f, 1.0f);
             break;
         case DynamicType::Low: {
-            engine::Log::Info("OnLow mMeanGpuTimes:{}", mMeanGpuTimes);
+            LogChange("OnLow", mMeanGpuTimes);
             mQuality->SetShadows(false);
             mQuality->SetTargetFrameRate(30);
             const int width = mQuality->ScreenWidth();
