@@ -461,7 +461,7 @@ def score_point_template():
 
 def coin_fly_txt_template():
     return node("CoinFlyTxt", components=[comp("FxEarnProxy", mPreStr="+", mImg="Icon", txtEarn="Text (TMP)")],
-                children=[node("Text (TMP)", components=[comp("TextMesh", mColor="#FFE082", mFontSize=5.5)]),
+                children=[node("Text (TMP)", components=[comp("TextMesh", mColor="#FFE082", mFontSize=8.0)]),
                           node("Icon", position=(-1.2, 0.0, 0.0), active=False,
                                components=[comp("SpriteMesh", mSize=3.0)])])
 
