@@ -166,3 +166,33 @@ TEST_F(RoutingTest, APressedButtonThatIsDestroyedIsForgotten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scroll view's drag area: takes drags, not presses.
+struct DragArea : public engine::UiPointerTarget {
+    std::vector<std::string> events;
+    bool TakesPresses() const override { return false; }
+    bool TakesDrags() const override { return true; }
+    void OnBeginDrag(const engine::UiPointerData&) override { events.push_back("begin"); }
+    void OnDrag(const engine::UiPointerData&) override { events.push_back("drag"); }
+    void OnEndDrag(const engine::UiPointerData&) override { events.push_back("end"); }
+};
+
+TEST_F(RoutingTest, ADragFromAButtonGoesToTheDragAreaAboveAndCancelsTheClick) {
+    GameObject* content = MakeNode("Content", canvas, {0, 0}, {750, 1334});
+    auto* area = content->AddComponent<DragArea>();
+    button->gameObject()->SetParent(content, false);
+    glm::vec2 c = CenterOf(button->gameObject());
+    EXPECT_TRUE(Send(Phase::Down, c));
+    EXPECT_TRUE(Send(Phase::Move, c + glm::vec2(0.0f, 4.0f)));
+    EXPECT_TRUE(area->events.empty()) << "a few pixels are no drag yet";
+    EXPECT_TRUE(Send(Phase::Move, c + glm::vec2(0.0f, 30.0f)));
+    EXPECT_TRUE(Send(Phase::Move, c + glm::vec2(0.0f, 31.0f)));
+    EXPECT_TRUE(Send(Phase::Up, c + glm::vec2(0.0f, 31.0f)));
+    EXPECT_EQ(area->events, (std::vector<std::string>{"begin", "drag", "drag", "end"}));
+    EXPECT_EQ(log.Count("buy.click"), 0) << "released over the button, but it was a drag";
+    EXPECT_EQ(log.Count("buy.up"), 1);
+}
+
+}  // namespace

@@ -39,12 +39,15 @@ bool Text::Refresh() {
         mKey.bestFit == mBestFit && mKey.wrap == wrap && mKey.lineSpacing == mLineSpacing &&
         mKey.scale == scale && mKey.size == size)
         return mResolvedFont != nullptr;
-    mKey = CurrentKey();
+    mKey = CurrentKey();  // a changed text re-lays out; the buffers keep their capacity
     mLaidOut = true;
     mScale = scale;
     mResolvedFont = Fonts::Find(mFont);
-    mLines = TextLines{};
-    if (!mResolvedFont) return false;
+    if (!mResolvedFont) {
+        mLines.mGlyphs.clear();
+        mLines.mLines.clear();
+        return false;
+    }
     DecodeUtf8(mText, mCodepoints);
     const float widthPx = size.x * scale, heightPx = size.y * scale;
     mResolvedSize = mBestFit ? BestFitSize(mCodepoints, *mResolvedFont, mMinSize, mMaxSize, scale, wrap,

@@ -196,9 +196,10 @@ void UiSystem::Layout() {
             continue;
         mRoots.push_back({canvas, 0, 0, 0, 0});
     }
-    std::stable_sort(mRoots.begin(), mRoots.end(), [](const RootCanvas& a, const RootCanvas& b) {
-        return a.canvas->mSortOrder < b.canvas->mSortOrder;
-    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer each frame.
+    for (size_t i = 1; i < mRoots.size(); ++i)
+        for (size_t j = i; j > 0 && mRoots[j].canvas->mSortOrder < mRoots[j - 1].canvas->mSortOrder; --j)
+            std::swap(mRoots[j], mRoots[j - 1]);
     const UiSpace space = UiSpace::Current();
     for (RootCanvas& root : mRoots) {
         root.drawBegin = mDraws.size();
