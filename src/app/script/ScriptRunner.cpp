@@ -33,7 +33,6 @@ Script ScriptRunner::LoadScript(const std::string& path) {
 void ScriptRunner::SetScript(Script script) {
     mScript = std::move(script);
     mNext = 0;
-    mHolds.clear();
 }
 
 void ScriptRunner::Update() {
@@ -46,17 +45,6 @@ void ScriptRunner::Update() {
         mElapsed += engine::Time::DeltaTime();
     }
     constexpr double kSameMoment = 1e-9;
-    for (size_t i = 0; i < mHolds.size();) {
-        if (mHolds[i].releaseAt > mElapsed + kSameMoment) {
-            ++i;
-            continue;
-        }
-        const ScriptCommand* cmd = mHolds[i].command;
-        mHolds.erase(mHolds.begin() + std::ptrdiff_t(i));
-        if (mTaps)
-            if (auto why = mTaps->Release(cmd->target))
-                Report(*cmd, "release of " + cmd->target + " did nothing: " + *why);
-    }
     while (mNext < mScript.commands.size() && mScript.commands[mNext].at <= mElapsed + kSameMoment)
         Run(mScript.commands[mNext++]);
 }
@@ -74,13 +62,10 @@ void ScriptRunner::Run(const ScriptCommand& cmd) {
                 Report(cmd, "tap on " + cmd.target + " did nothing: " + *why);
             break;
         case ScriptCommand::Kind::Hold:
-            if (!mTaps) {
+            if (!mTaps)
                 Report(cmd, "nothing takes taps in this run");
-            } else if (auto why = mTaps->Press(cmd.target)) {
+            else if (auto why = mTaps->Tap(cmd.target, float(cmd.holdSeconds)))
                 Report(cmd, "hold on " + cmd.target + " did nothing: " + *why);
-            } else {
-                mHolds.push_back({cmd.at + cmd.holdSeconds, &cmd});
-            }
             break;
         case ScriptCommand::Kind::Print:
             RunPrint(cmd);

@@ -35,14 +35,9 @@ public:
 
     bool Started() const { return mStarted; }
     double Elapsed() const { return mElapsed; }
-    bool Finished() const { return mNext >= mScript.commands.size() && mHolds.empty(); }
+    bool Finished() const { return mNext >= mScript.commands.size(); }
 
 private:
-    struct Hold {
-        double releaseAt;
-        const ScriptCommand* command;
-    };
-
     void Run(const ScriptCommand& cmd);
     void Report(const ScriptCommand& cmd, const std::string& what);
     void RunPrint(const ScriptCommand& cmd);
@@ -53,7 +48,6 @@ private:
 
     Script mScript;
     size_t mNext = 0;
-    std::vector<Hold> mHolds;
     std::ostream* mOut = nullptr;
     std::unique_ptr<ScriptTaps> mTaps;
     ScreenshotWriter mWriteScreenshot;
