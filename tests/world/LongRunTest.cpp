@@ -86,12 +86,22 @@ INSTANTIATE_TEST_SUITE_P(Mixes, LongRun,
                                            RunCase{"Layout8AllLevelOne", 8, [](int) { return 1; }}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// Thirty minutes of a full level-8 board of the largest balls, heaped at the drop point first:
-// no ball under physics gets past a wall's inner face (by more than the dent a squeezed ball makes
-// for a moment) or above the walls, so none is thrown out of the board or rests on a wall.
-TEST_F(WorldGame, HeapOfLargestBallsStaysInsideTheWallsForHalfAnHour) {
-    SetLayoutLevel(8);
-    for (int i = 0; Factory()->OnSuccessUpSummon(8, false); ++i)
+struct HeapCase {
+    const char* name;
+    int32_t layoutLevel;
+    int minutes;
+};
+
+class Heap : public WorldGame, public ::testing::WithParamInterface<HeapCase> {};
+
+// A full board of the largest balls the layout allows, heaped at the drop point first, played for
+// a long time: no ball under physics gets past a wall's inner face (by more than the dent a
+// squeezed ball makes for a moment) or above the walls, so none is thrown out of the board or
+// rests on a wall.
+TEST_P(Heap, LargestBallsStayInsideTheWalls) {
+    const HeapCase& c = GetParam();
+    SetLayoutLevel(c.layoutLevel);
+    for (int i = 0; Factory()->OnSuccessUpSummon(c.layoutLevel, false); ++i)
         StepFrames(1);
     ASSERT_EQ(Factory()->mHeroNum(), Factory()->mHeroMaxNum());
     engine::GameObject* layout = Board()->mLayout->gameObject();
@@ -110,7 +120,7 @@ TEST_F(WorldGame, HeapOfLargestBallsStaysInsideTheWallsForHalfAnHour) {
     std::string first;
     // Two physics steps a frame: the same simulation with less frame work.
     const float frame = 2 * engine::Time::kFixedDeltaTime;
-    for (int i = 0; i < int(30 * 60 / frame); ++i) {
+    for (int i = 0; i < int(float(c.minutes) * 60 / frame); ++i) {
         app.Step(frame);
         for (const auto& [id, ball] : Board()->mHeros) {
             if (ball->State() != HeroState::Physic) continue;
@@ -125,3 +135,9 @@ TEST_F(WorldGame, HeapOfLargestBallsStaysInsideTheWallsForHalfAnHour) {
     EXPECT_EQ(outside, 0) << "first: " << first;
     EXPECT_EQ(log.Count("stuck at"), 0u) << "the board itself strands no ball";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Heap,
+                         ::testing::Values(HeapCase{"Layout1ForFiveMinutes", 1, 5},
+                                           HeapCase{"Layout4ForFiveMinutes", 4, 5},
+                                           HeapCase{"Layout8ForHalfAnHour", 8, 30}),
+                         [](const auto& param) { return std::string(param.param.name); });
