@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "adplatform/RemoteConfig.h"
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/launch/GameLaunch.h"
@@ -41,6 +42,8 @@ BenchBoard::BenchBoard(const std::filesystem::path& dataDir) {
     Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
     kestrel::CommandLine cmd;
     cmd.headless = true;
+    cmd.acceptPrivacy = true;
+    Kestrel::RemoteConfig::ConfigUrl = "http://127.0.0.1:9/";  // no ad configuration server
     kestrel::BuildFirstScene(cmd);
     for (int i = 0; i < 6000 && !Kestrel::GameLaunch::Instance()->inited; ++i)
         app.Step(kFrame);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "adplatform/RemoteConfig.h"
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/launch/GameLaunch.h"
@@ -20,7 +21,10 @@ engine::App& StartedGame() {
         engine::SettingsStore::Instance().Open(dir);
         auto* a = new engine::App();
         Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
-        kestrel::BuildFirstScene(kestrel::CommandLine{});
+        Kestrel::RemoteConfig::ConfigUrl = "http://127.0.0.1:9/";  // no ad configuration server
+        kestrel::CommandLine cmd;
+        cmd.acceptPrivacy = true;  // a player who taps agree
+        kestrel::BuildFirstScene(cmd);
         for (int i = 0; i < 6000 && !Kestrel::GameLaunch::Instance()->inited; ++i)
             a->Step(1.0f / 60.0f);
         return a;

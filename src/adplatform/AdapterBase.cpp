@@ -15,12 +15,14 @@ engine::Routine AdapterBase::init() {
 }
 
 std::string AdapterBase::getCommonUrl() {
+    RemoteConfig::Instance();  // settles the server settings
     return RemoteConfig::ConfigUrl + "通用区域屏蔽.json";
 }
 
 std::string AdapterBase::getConfigUrl() {
     const PlatformConfig& c = config();
     const std::string& project = c.ProjectNameEn.empty() ? c.ProjectName : c.ProjectNameEn;
+    RemoteConfig::Instance();
     return RemoteConfig::ConfigUrl + project + "/" + c.PackageName + ".json";
 }
 
@@ -29,6 +31,7 @@ std::string AdapterBase::getPrivacyUrl() {
 }
 
 std::string AdapterBase::getLaunchOptions() {
+    if (!LaunchOptions.empty()) return LaunchOptions;
     return "{'key':'value'}";
 }
 

@@ -61,6 +61,10 @@ public:
     virtual void hideKeyboard();
     virtual void onApplicationQuit();
 
+    // The launch parameters a desktop run was given (--launch-options), answered by
+    // getLaunchOptions in place of the platform's; empty: none.
+    static inline std::string LaunchOptions;
+
     // The callbacks of the requests in progress, one per ad kind, for platform adapters.
     AdResultCallback rewardedCallback;
     AdResultCallback interstitialCallback;

@@ -80,6 +80,9 @@ PlatformConfig FromJson(const Json::Value& doc) {
     ReadString(doc, "WxAppId", config.WxAppId);
     ReadSeconds(doc, "SdkInitWaitSeconds", config.SdkInitWaitSeconds);
     ReadString(doc, "PrivacyPageHost", config.PrivacyPageHost);
+    ReadString(doc, "ConfigUrl", config.ConfigUrl);
+    ReadString(doc, "AttributionServerUrl", config.AttributionServerUrl);
+    ReadSeconds(doc, "ConfigTimeoutSeconds", config.ConfigTimeoutSeconds);
     return config;
 }
 

@@ -34,6 +34,12 @@ struct PlatformConfig {
     double SdkInitWaitSeconds = 10.0;
     // Scheme and host of the operator's package server, which serves the privacy page.
     std::string PrivacyPageHost = "https://pkg.kestrel-games.example";
+    // Servers the ad layer talks to. Build settings only, never stored values, so nothing saved on
+    // the phone can redirect a request. https, except loopback addresses in tests. The attribution
+    // count asks the package server above.
+    std::string ConfigUrl = "https://config.kestrel-games.example/adconfig/";  // root, ending in "/"
+    std::string AttributionServerUrl = "https://track.uc.example";             // attribution callback
+    double ConfigTimeoutSeconds = 5.0;                                         // each request's limit
 
     // The settings in force, loaded at first use. A missing or broken asset is logged and leaves
     // the fields empty.

@@ -2,52 +2,146 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "adplatform/AdCounts.h"
 #include "adplatform/AdResult.h"
 #include "adplatform/AdapterBase.h"
 #include "engine/core/Routine.h"
-#include "framework/singleton/OrnSingleton.h"
+#include "framework/singleton/OrnSingletonMonoBehavior.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Kestrel {
 
-// The one door through which the game asks for ads and platform services.
-//
-// The ad requests of the global data manager go straight to the adapter: the editor adapter, which
-// answers at once, is the adapter in force until the ad strategy manager (scenes, strategy strings,
-// timed and click ads, the remote configuration) and the vendor adapter take over. It is the real
-// path of every request, not a placeholder for tests.
-//
-// The privacy gate: the agreement is stored under "agreeUserAgreement"; this build needs no prompt
-// yet, so the gate stores the agreement and the wait ends at once.
-class PlatformManager : public OrnSingleton<PlatformManager> {
+class VideoBox;
+
+// The one door through which the game asks for ads and platform services: the privacy gate, the ad
+// strategy engine (an ad scene names a strategy string in the chosen block of the remote
+// configuration; its steps run one after another), timed and click ads, the custom-ad cool-down,
+// the rewarded-video counter behind the attribution report, the vibration throttle, the toast and
+// the captured log.
+class PlatformManager : public OrnSingletonMonoBehavior<PlatformManager> {
 public:
     using SuccessCallback = std::function<void()>;
     using FailCallback = std::function<void(const std::string& errMsg)>;
 
     PlatformManager();
+    ~PlatformManager() override;
 
-    void showFirstStartTip();
+    void InitSingleton() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+
+    // Privacy gate.
+    void showFirstStartTip(engine::GameObject* layer = nullptr);
+    // Ends when the agreement is stored and the ad layer's start-up (SDK, configuration) has ended.
     engine::Routine waitAgreement();
+    void agreeAgreement();
     bool HasAgreement() const;
+    void ShowUserAgreement();
+    void ShowPrivacyPolicy();
 
-    // Runs the ad scene. Without a configuration no scene has a strategy; the game's interstitial
-    // scene ("interstitial") goes to the adapter's interstitial, any other scene ends at once with
-    // success, as an empty strategy does.
+    // Ad scenes and steps.
     void showAd(const std::string& scene, SuccessCallback success, FailCallback fail);
-    // Counts the request and asks the adapter for a rewarded video.
+    void showAd(const std::string& scene, const std::vector<std::string>& steps, SuccessCallback success,
+                FailCallback fail);
     void showVideo(AdResultCallback callback);
     void showInterstitialAd(AdResultCallback callback);
-    // Asks for a banner when banners are open (the configuration's "OpenBanner" and the adapter) or
-    // when forced.
+    void showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallback callback);
     void showBanner(bool force);
     void hideBanner();
     bool isBannerOpened();
+    void addClickTimes();
+
+    void vibrateShort();
+    void showTip(const std::string& message);
+    void openLogView();
+    void pause();
+    void resume();
+    // The back key of the input layer; acted on in the next frame while running.
+    void PressBackKey() { mBackKeyDown = true; }
+
+    // Pass straight to the adapter.
+    void showKeyboard(engine::GameObject* inputField) { adapter->showKeyboard(inputField); }
+    void hideKeyboard() { adapter->hideKeyboard(); }
+    void share(BoolCallback callback, const Json::Value& parameter) {
+        adapter->share(std::move(callback), parameter);
+    }
+    bool hadShareAbility() { return adapter->hadShareAbility(); }
+    void tryShortcutIndesktop(BoolCallback callback) { adapter->tryShortcutIndesktop(std::move(callback)); }
+    void trackEvent(const std::string& key, const Json::Value& parameter) {
+        adapter->trackEvent(key, parameter);
+    }
+    bool hadRecordAbility() { return adapter->hadRecordAbility(); }
+    void startRecord() { adapter->startRecord(); }
+    void endRecord() { adapter->endRecord(); }
+    bool isRecording() { return adapter->isRecording(); }
+    void shareRecordVideo(BoolCallback callback) { adapter->shareRecordVideo(std::move(callback)); }
+    bool needPrivacyAgreement() { return adapter->needPrivacyAgreement(); }
+    void exitGame() { adapter->exitGame(); }
+    void triggerGC() { adapter->triggerGC(); }
+    void login(BoolCallback callback) { adapter->login(std::move(callback)); }
+
+    // A strategy string as steps: split at ",", empty entries dropped (entries are not trimmed here;
+    // the run trims each step before matching it).
+    static std::vector<std::string> SplitStrategy(const std::string& strategy);
 
     std::unique_ptr<AdapterBase> adapter;
-    bool openBanner = false;  // banners allowed by the configuration
-    int32_t videoCount = 0;   // rewarded videos asked for since start
+    engine::GameObject* canvas = nullptr;  // the overlay layer of this manager's dialogs
+    int64_t _nearestVibrateTimestampMillisecond = 0;
+    int64_t customAdLastTime = 0;
+    int32_t customAdInterval = 1;
+    bool openBanner = false;
+    bool running = false;
+    float time = 0.0f;
+    std::map<int32_t, std::string> intervalDict;
+    int32_t clickTimes = 0;
+    std::map<int32_t, std::string> clickDict;
+    std::vector<VideoBox*> boxList;
+    int32_t currentBox = 0;
+    engine::GameObject* logGo = nullptr;
+    std::vector<std::string> logList;
+    int32_t videoCount = 0;
+
+    // What happened to every ad request, and the ad scenes run (scene → times).
+    AdLedger mAds;
+    std::map<std::string, int32_t> mScenesPlayed;
+    // Game time at which the ad layer's start-up ended; negative until then.
+    double mStartupEndedAt = -1.0;
+    // An ad request still without an answer after this many seconds counts as unanswered.
+    double mAnswerLimitSeconds = 60.0;
+    int32_t mTipsShown = 0;
+    engine::GameObject* mPrivacyDialog = nullptr;  // the privacy dialog on screen, if any
+
+    // The captured log, safe to read from the main thread while other threads log.
+    std::vector<std::string> LogSnapshot() const;
+
+private:
+    engine::Routine initSDK();
+    engine::Routine homeAd();
+    engine::Routine _showAd(std::vector<std::string> steps, SuccessCallback success, FailCallback fail);
+    engine::Routine customAdRun(size_t count);
+    engine::Routine interstitialRun(size_t count);
+    engine::Routine destroyAfter(engine::GameObject* object, double seconds);
+    void ReadStrategyConfig();
+    void ShowPrivacyDialog();
+    VideoBox* CreateBox();
+    void HandleLog(const std::string& message);
+
+    bool mBackKeyDown = false;
+    bool mPrivacyShown = false;
+    int mLogListener = 0;
+    mutable std::mutex mLogMutex;
 };
 
 }  // namespace Kestrel

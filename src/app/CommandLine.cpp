@@ -49,6 +49,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                  "A built-in player taps the main actions when they are affordable");
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off");
+    cli.add_option("--config-url", out.configUrl,
+                   "Root of the ad configuration server (https; http only for loopback addresses)");
+    cli.add_option("--launch-options", out.launchOptions,
+                   "Launch parameters as a JSON object text, as a phone would pass them");
     cli.add_flag("--print-store", out.printStore, "Print every stored setting of --data-dir and exit");
     cli.add_option("--script", out.script, "Play a script of timed taps, prints and screenshots");
     cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");

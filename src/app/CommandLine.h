@@ -22,8 +22,10 @@ struct CommandLine {
     bool debug = false;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool printStore = false;
-    std::string script;     // a play script to run once start-up is done
-    bool noVideos = false;  // no rewarded video is ever ready
+    std::string script;         // a play script to run once start-up is done
+    bool noVideos = false;      // no rewarded video is ever ready
+    std::string configUrl;      // the ad configuration server's root, in place of the build setting
+    std::string launchOptions;  // launch parameters (a JSON object text) as a phone would pass them
 };
 
 // Parses the arguments; on error or --help prints to the console and returns the exit code.

@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "adplatform/PrivacyPolicy.h"
 #include "app/AutoPlayer.h"
 #include "app/GameReadout.h"
 #include "app/launch/GameComponents.h"
@@ -23,6 +24,8 @@ void BuildFirstScene(const CommandLine& cmd) {
         runner->SetScript(ScriptRunner::LoadScript(cmd.script));
         runner->SetTaps(std::make_unique<GameScriptTaps>());
     }
+    if (cmd.acceptPrivacy || cmd.autoplay)
+        engine::GameObject::Create("PrivacyAutoAgree")->AddComponent<Kestrel::PrivacyAutoAgree>();
     Kestrel::RegisterGameComponents();
     if (auto scene = engine::Template::Load(kFirstSceneTemplate)) {
         engine::GameObject* root = scene->Instantiate();

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "adplatform/AdapterBase.h"
+#include "adplatform/RemoteConfig.h"
 #include "app/CommandLine.h"
 #include "app/DesktopFront.h"
 #include "app/ExitCodes.h"
@@ -95,6 +97,8 @@ int GameMain(int argc, char** argv) {
         engine::Log::Warn("the data folder is not locked ({})", lock.Error());
     engine::SettingsStore::Instance().Open(dataDir);
     Kestrel::DebugMgr::IsDebug = cmd.debug;
+    if (!cmd.configUrl.empty()) Kestrel::RemoteConfig::ConfigUrl = cmd.configUrl;
+    if (!cmd.launchOptions.empty()) Kestrel::AdapterBase::LaunchOptions = cmd.launchOptions;
 
     engine::App app;
     engine::PhysicsWorld physics(app);  // steps in the fixed-step phase

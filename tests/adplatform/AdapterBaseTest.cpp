@@ -68,6 +68,7 @@ TEST(AdapterBase, InitEndsAtOnce) {
 }
 
 TEST(AdapterBase, ConfigurationUrlsFollowTheBuildSettings) {
+    RemoteConfig::Instance();  // settles the server settings before they are compared
     AdapterBase adapter;
     const PlatformConfig& config = adapter.config();
     ASSERT_FALSE(config.PackageName.empty());
@@ -110,6 +111,7 @@ TEST(PlatformConfig, ABrokenOrPartialDocumentKeepsDefaults) {
 
 // With the getConfigUrl rule: the Latin project name wins, else the display name.
 TEST(AdapterBase, TheConfigFileFolderFallsBackToTheDisplayName) {
+    RemoteConfig::Instance();
     struct FixedConfig : AdapterBase {
         PlatformConfig settings;
         const PlatformConfig& config() override { return settings; }

@@ -44,7 +44,9 @@ protected:
         engine::SettingsStore::Instance().Open(dir.Path());
     }
     void StartGame(int maxFrames = 600) {
-        kestrel::BuildFirstScene(kestrel::CommandLine{});
+        kestrel::CommandLine cmd;
+        cmd.acceptPrivacy = true;  // a player who taps agree
+        kestrel::BuildFirstScene(cmd);
         for (int i = 0; i < maxFrames && !GameLaunch::Instance()->inited; ++i)
             app.Step(1.0f / 60.0f);
         ASSERT_TRUE(GameLaunch::Instance()->inited);

@@ -46,8 +46,8 @@ TEST(GameProcess, KillingARunAtRandomMomentsNeverLeavesAnUnreadableStore) {
             std::string dataDir = dir.Str();
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             execl(KESTREL_EXECUTABLE, KESTREL_EXECUTABLE, "--headless", "--accept-privacy", "--seconds",
-                  "100000000", "--log-level", "error", "--data-dir", dataDir.c_str(),
-                  static_cast<char*>(nullptr));
+                  "100000000", "--log-level", "error", "--data-dir", dataDir.c_str(), "--config-url",
+                  testing_support::kClosedLoopbackUrl, static_cast<char*>(nullptr));
             _exit(127);
         }
         if (round == 0) {

@@ -5,6 +5,7 @@
 
 #include "EconomyFixture.h"
 #include "adplatform/PlatformManager.h"
+#include "adplatform/RemoteConfig.h"
 #include "economy/adtrigger/AdTriggerMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/noad/NoAdMgr.h"
@@ -152,6 +153,8 @@ TEST_F(DataMgrTest, InterstitialsGoToThePlatformAndRestartTheTriggers) {
     AdTriggerMgr::IsEnabled = true;
     AdTriggerMgr::Create();
     AdTriggerMgr::Instance()->mClickCount = 3;
+    // The game's interstitial scene runs what the configuration's block says for it.
+    RemoteConfig::Instance()->adConf["interstitial"] = "interstitialAd,插屏";
     ScriptedAdapter* adapter = UseAdapter(2);
     Data()->ShowIntertitialAd();
     EXPECT_EQ(adapter->interstitials, 1);

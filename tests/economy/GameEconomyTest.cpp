@@ -41,7 +41,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // more (an enlargement needs 0.1 s of engine time behind the last one).
 bool StartGame(engine::App& app, const std::filesystem::path& dataDir) {
     engine::SettingsStore::Instance().Open(dataDir);
-    kestrel::BuildFirstScene(kestrel::CommandLine{});
+    kestrel::CommandLine cmd;
+    cmd.acceptPrivacy = true;  // a player who taps agree
+    kestrel::BuildFirstScene(cmd);
     for (int i = 0; i < 600 && !GameLaunch::Instance()->inited; ++i)
         app.Step(kFrame);
     for (int i = 0; i < 60; ++i)
@@ -242,9 +244,10 @@ TEST(GameEconomy, APlayedGameComesBackExactlyAsSavedAfterARestart) {
     EXPECT_EQ(store.output.find("Fac_1_Hero_2_lv"), std::string::npos)
         << "a merged ball's level stays stored";
 
-    // The real game started again on the same folder shows the same factory.
+    // The real game started again on the same folder shows the same factory (its start-up waits half a
+    // second after the stored agreement before the ad layer starts).
     auto rerun =
-        testing_support::RunGame("--headless --accept-privacy --seconds 0.5 --data-dir '" + dir.Str() + "'");
+        testing_support::RunGame("--headless --accept-privacy --seconds 1.5 --data-dir '" + dir.Str() + "'");
     ASSERT_EQ(rerun.exitCode, 0) << rerun.output;
     EXPECT_NE(
         rerun.output.find("factory        1 unlocked, layout 2, income 2, summons 5, merges 1, balls 3/15 "

@@ -24,7 +24,11 @@ TempDir::~TempDir() {
 
 ProcessResult RunGame(const std::string& args) {
     ProcessResult result;
-    std::string command = std::string("SDL_AUDIODRIVER=dummy '") + KESTREL_EXECUTABLE + "' " + args + " 2>&1";
+    std::string command = std::string("SDL_AUDIODRIVER=dummy '") + KESTREL_EXECUTABLE + "' " + args;
+    // A game run by a test asks a closed loopback port for its ad configuration, never the outside.
+    if (args.find("--config-url") == std::string::npos && args.find("--print-store") == std::string::npos)
+        command += std::string(" --config-url ") + kClosedLoopbackUrl;
+    command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];

@@ -5,6 +5,9 @@
 
 namespace testing_support {
 
+// A loopback address nothing listens on: requests to it fail at once.
+inline constexpr const char* kClosedLoopbackUrl = "http://127.0.0.1:9/";
+
 // A fresh folder under the system temp dir, removed when the object goes away.
 class TempDir {
 public:

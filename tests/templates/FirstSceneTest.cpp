@@ -25,6 +25,7 @@ TEST(FirstScene, ComesFromItsTemplateWithTheSceneValues) {
     engine::LogCapture log;
     kestrel::CommandLine cmd;
     cmd.headless = true;
+    cmd.acceptPrivacy = true;
     kestrel::BuildFirstScene(cmd);
     EXPECT_FALSE(log.Contains("Template \"Scenes/Main\""));  // no problem reported
 

@@ -42,7 +42,9 @@ protected:
         engine::WallClock::ResetSource();
     }
     void StartGame() {
-        kestrel::BuildFirstScene(kestrel::CommandLine{});
+        kestrel::CommandLine cmd;
+        cmd.acceptPrivacy = true;  // a player who taps agree
+        kestrel::BuildFirstScene(cmd);
         for (int i = 0; i < 600 && !GameLaunch::Instance()->inited; ++i)
             app.Step(1.0f / 60.0f);
         ASSERT_TRUE(GameLaunch::Instance()->inited);

@@ -25,7 +25,9 @@ void WorldGame::SetUp() {
     engine::Log::SetLevel(engine::LogLevel::Info);
     engine::SettingsStore::Instance().Open(dir.Path());
     Init::OnBeforeSceneLoadRuntimeMethod();
-    kestrel::BuildFirstScene(kestrel::CommandLine{});
+    kestrel::CommandLine cmd;
+    cmd.acceptPrivacy = true;  // a player who taps agree
+    kestrel::BuildFirstScene(cmd);
     for (int i = 0; i < 600 && !GameLaunch::Instance()->inited; ++i)
         app.Step(kFrame);
     ASSERT_TRUE(GameLaunch::Instance()->inited);

@@ -1,6 +1,9 @@
 #include "engine/core/App.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Routine.h"
@@ -10,7 +13,8 @@
 namespace engine {
 namespace {
 App* gCurrent = nullptr;
-}
+std::atomic<int> gRealTimeHolds{0};
+}  // namespace
 
 App::App() {
     gCurrent = this;
@@ -41,6 +45,14 @@ void App::RunHooks(FramePhase phase, float dt) {
 }
 
 void App::Step(float unscaledDt) {
+    // Held to the wall clock: a frame of dt seconds takes at least dt seconds since the last one.
+    const auto now = std::chrono::steady_clock::now();
+    if (RealTimeHeld() && mLastStepWall.time_since_epoch().count() != 0) {
+        const auto due = mLastStepWall + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(double(unscaledDt)));
+        if (due > now) std::this_thread::sleep_until(due);
+    }
+    mLastStepWall = std::chrono::steady_clock::now();
     MainThreadQueue::Instance().Drain();
     Time::Advance(unscaledDt);
 
@@ -80,6 +92,18 @@ int64_t App::RunHeadless(double seconds, int fps) {
     }
     Quit();
     return frames;
+}
+
+void App::BeginRealTimeHold() {
+    gRealTimeHolds.fetch_add(1);
+}
+
+void App::EndRealTimeHold() {
+    if (gRealTimeHolds.fetch_sub(1) <= 0) gRealTimeHolds.store(0);
+}
+
+bool App::RealTimeHeld() {
+    return gRealTimeHolds.load() > 0;
 }
 
 void App::SetFocus(bool focus) {

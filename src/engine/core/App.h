@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,13 @@ public:
     void Quit();
     bool HasQuit() const { return mHasQuit; }
 
+    // While a hold is on (a start-up request to the outside is in flight), Step paces frames to the
+    // wall clock, so a headless run's game time sees a network wait as a phone would; otherwise it
+    // steps as fast as it is called. Holds nest.
+    static void BeginRealTimeHold();
+    static void EndRealTimeHold();
+    static bool RealTimeHeld();
+
     int MaxFixedStepsPerFrame() const { return mMaxFixedSteps; }
     void SetMaxFixedStepsPerFrame(int steps) { mMaxFixedSteps = steps < 1 ? 1 : steps; }
     int FixedStepsLastFrame() const { return mFixedStepsLastFrame; }
@@ -58,12 +66,21 @@ private:
     void RunHooks(FramePhase phase, float dt);
 
     std::vector<FrameHook*> mHooks[kFramePhaseCount];
+    std::chrono::steady_clock::time_point mLastStepWall{};
     double mFixedAccumulator = 0.0;
     int mMaxFixedSteps = 8;
     int mFixedStepsLastFrame = 0;
     bool mFocus = true;
     bool mQuitRequested = false;
     bool mHasQuit = false;
+};
+
+// Holds a headless run to the wall clock for its lifetime (see App::BeginRealTimeHold).
+struct RealTimeHold {
+    RealTimeHold() { App::BeginRealTimeHold(); }
+    ~RealTimeHold() { App::EndRealTimeHold(); }
+    RealTimeHold(const RealTimeHold&) = delete;
+    RealTimeHold& operator=(const RealTimeHold&) = delete;
 };
 
 }  // namespace engine

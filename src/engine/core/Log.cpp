@@ -41,9 +41,40 @@ private:
     int users_ = 0;
 };
 
+// Forwards each line to the listeners of Log::AddListener.
+class ListenerSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    int Add(Log::Listener listener) {
+        std::lock_guard lock(mutex_);
+        listeners_.emplace_back(++nextId_, std::move(listener));
+        return nextId_;
+    }
+    void Remove(int id) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        LogLevel level = msg.level >= spdlog::level::err    ? LogLevel::Error
+                         : msg.level == spdlog::level::warn ? LogLevel::Warn
+                         : msg.level == spdlog::level::info ? LogLevel::Info
+                                                            : LogLevel::Debug;
+        std::string_view text(msg.payload.data(), msg.payload.size());
+        for (auto& [id, listener] : listeners_)
+            if (listener) listener(level, text);
+    }
+    void flush_() override {}
+
+private:
+    std::vector<std::pair<int, Log::Listener>> listeners_;
+    int nextId_ = 0;
+};
+
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<CaptureSink> capture;
+    std::shared_ptr<ListenerSink> listeners;
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
     std::atomic<LogLevel> level{LogLevel::Info};
     std::mutex mutex;
@@ -54,7 +85,9 @@ LogState& State() {
         auto* s = new LogState();  // lives until the process ends, so late loggers stay safe
         auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
         s->capture = std::make_shared<CaptureSink>();
-        s->logger = std::make_shared<spdlog::logger>("kestrel", spdlog::sinks_init_list{console, s->capture});
+        s->listeners = std::make_shared<ListenerSink>();
+        s->logger = std::make_shared<spdlog::logger>(
+            "kestrel", spdlog::sinks_init_list{console, s->capture, s->listeners});
         s->logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
         s->logger->set_level(spdlog::level::trace);
         s->logger->flush_on(spdlog::level::warn);
@@ -132,6 +165,14 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
         }
     }
     return false;
+}
+
+int Log::AddListener(Listener listener) {
+    return State().listeners->Add(std::move(listener));
+}
+
+void Log::RemoveListener(int id) {
+    State().listeners->Remove(id);
 }
 
 LogCapture::LogCapture() {

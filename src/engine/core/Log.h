@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,12 @@ public:
     }
 
     static bool ParseLevel(std::string_view text, LogLevel& out);
+
+    // Hears every line written (at or above the log level), on the thread that wrote it. A listener
+    // must not log. Returns an id for RemoveListener.
+    using Listener = std::function<void(LogLevel level, std::string_view message)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
 
 private:
     template <typename... Args>

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Kestrel {
+
+// The tap-to-fill treasure box of the "box" ad step: quick taps fill the gauge, idling drains it;
+// once full a rewarded video plays, and the box closes whether or not the video succeeds.
+class VideoBox : public engine::Component {
+public:
+    static constexpr float kGaugeMax = 10.0f;
+
+    void Awake() override;
+    void Update() override;
+
+    void BeginBox(int index, std::function<void()> done);
+    void ClickBox();
+    void HideBox();
+
+    std::vector<engine::GameObject*> modelList;
+    float videoTimes = 8.0f;
+    float autoReduceTime = 0.2f;
+    float time = 0.0f;
+    float value = 0.0f;
+    float scrollbar = 0.0f;  // the gauge's shown level, following `value`
+    std::function<void()> cb;
+    int mBirthTriggers = 0;  // taps the box's animal reacted to
+};
+
+}  // namespace Kestrel
