@@ -222,6 +222,7 @@ void PlatformManager::showAd(const std::string& scene, SuccessCallback success, 
 void PlatformManager::showAd(const std::string& scene, const std::vector<std::string>& steps,
                              SuccessCallback success, FailCallback fail) {
     ++mScenesPlayed[scene];
+    engine::Log::Info("ad scene {} at {:.2f} s of game time", scene, engine::Time::GameTime());
     if (steps.empty())
         engine::Log::Info("广告场景:{},没有配置广告策略", scene);
     else

@@ -123,6 +123,9 @@ public:
     int32_t mTipsShown = 0;
     engine::GameObject* mPrivacyDialog = nullptr;  // the privacy dialog on screen, if any
 
+    // Reads the cool-down, banners, timed and click ads from the chosen block (end of start-up).
+    void ReadStrategyConfig();
+
     // The captured log, safe to read from the main thread while other threads log.
     std::vector<std::string> LogSnapshot() const;
 
@@ -133,7 +136,6 @@ private:
     engine::Routine customAdRun(size_t count);
     engine::Routine interstitialRun(size_t count);
     engine::Routine destroyAfter(engine::GameObject* object, double seconds);
-    void ReadStrategyConfig();
     void ShowPrivacyDialog();
     VideoBox* CreateBox();
     void HandleLog(const std::string& message);

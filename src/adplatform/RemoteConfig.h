@@ -96,7 +96,7 @@ public:
     BlockChoice mBlock;
     bool mConfigDone = false;
 
-private:
+    // A configuration on the built-in document; the game uses Instance(), tests and tools their own.
     RemoteConfig();
 };
 

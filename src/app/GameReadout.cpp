@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "adplatform/AdReadout.h"
 #include "app/MainActions.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
@@ -78,12 +79,14 @@ const std::vector<std::string>& GameReadout::Names() {
 }
 
 bool GameReadout::IsName(std::string_view name) {
+    if (Kestrel::AdReadout::IsName(name)) return true;
     const auto& names = Names();
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::optional<std::string> GameReadout::Value(std::string_view name) {
     if (!IsName(name)) return std::nullopt;
+    if (auto ad = Kestrel::AdReadout::Value(name)) return ad;
     if (name == "videos") return std::to_string(VideosWatched());
     if (name == "last_tip") return Kestrel::MsgTipWindow::LastTip();
     if (name == "open_windows") return Joined(Kestrel::WindowMgr::Instance()->mOpenWinNames);

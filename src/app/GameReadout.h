@@ -13,7 +13,8 @@ namespace kestrel {
 class GameReadout {
 public:
     // The names `print` accepts: cash, earned, videos, diamonds, income_per_s, factory, layout,
-    // balls, ball_levels, the four prices, open_windows, last_tip and ACTION.state.
+    // balls, ball_levels, the four prices, open_windows, last_tip and ACTION.state; and the ad
+    // layer's ads_* names (AdReadout).
     static const std::vector<std::string>& Names();
     static bool IsName(std::string_view name);
     // The value of a known name, or nullopt for an unknown one.

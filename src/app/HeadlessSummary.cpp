@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "adplatform/AdReadout.h"
 #include "app/AutoPlayer.h"
 #include "app/GameReadout.h"
 #include "app/launch/GameLaunch.h"
@@ -116,6 +117,8 @@ void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds,
     }
     if (auto* player = engine::Scene::Active().FindObjectOfType<AutoPlayer>()) PrintPlayer(out, *player);
     fmt::print(out, "videos watched {}\n", GameReadout::VideosWatched());
+    for (const std::string& line : Kestrel::AdReadout::SummaryLines())
+        fmt::print(out, "{}\n", line);
     std::string open;
     for (const auto& name : Kestrel::WindowMgr::Instance()->mOpenWinNames)
         open += (open.empty() ? "" : ", ") + name;
