@@ -19,6 +19,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/resources/Template.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/data/BaseDataMgr.h"
 
 namespace Kestrel {
@@ -70,7 +72,13 @@ PlatformManager::~PlatformManager() {
 
 void PlatformManager::InitSingleton() {
     RegisterAdPlatformComponents();
+    // The overlay layer above everything else, for this manager's dialogs.
     canvas = engine::GameObject::Create("PlatformCanvas", gameObject());
+    canvas->SetLayer(5);
+    auto* rect = canvas->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    canvas->AddComponent<engine::Canvas>()->SetSortOrder(32767);
     mLogListener = engine::Log::AddListener(
         [this](engine::LogLevel, std::string_view message) { HandleLog(std::string(message)); });
     // The game's vibration goes through the throttle here.

@@ -5,8 +5,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/TemplateRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Kestrel {
+
+void PrivacyPolicy::Awake() {
+    auto bind = [this](const char* path, void (PrivacyPolicy::*handler)()) {
+        engine::GameObject* child = gameObject()->Find(std::string("Panel/") + path);
+        if (!child) return;
+        if (auto* button = child->GetComponent<engine::Button>()) button->onClick.Add(this, handler);
+    };
+    bind("btnUserAgreement", &PrivacyPolicy::OnClickUserAgreement);
+    bind("btnPrivacyPolicy", &PrivacyPolicy::OnClickPrivacyPolicy);
+    bind("btnAgree", &PrivacyPolicy::OnClickAgree);
+    bind("btnDisagree", &PrivacyPolicy::OnClickDisagree);
+    bind("btnClose", &PrivacyPolicy::OnClickClose);
+}
 
 void PrivacyPolicy::OnClickUserAgreement() {
     PlatformManager::Instance()->ShowUserAgreement();
@@ -43,13 +59,24 @@ void PrivacyAutoAgree::Update() {
     if (!PlatformManager::IsEnabled()) return;
     engine::GameObject* dialog = PlatformManager::Instance()->mPrivacyDialog;
     if (!dialog || dialog->IsDestroyed()) return;
-    if (auto* policy = dialog->GetComponentInChildren<PrivacyPolicy>(true)) {
-        policy->OnClickAgree();
-        ++mAnswered;
+    auto* policy = dialog->GetComponentInChildren<PrivacyPolicy>(true);
+    if (!policy) return;
+    // Through the UI's routing, as a finger would, when the dialog has its button and a UI runs.
+    engine::GameObject* agree = policy->gameObject()->Find("Panel/btnAgree");
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (ui && agree) {
+        ui->Tap(agree);
+        if (PlatformManager::Instance()->HasAgreement()) {
+            ++mAnswered;
+            return;
+        }
     }
+    policy->OnClickAgree();
+    ++mAnswered;
 }
 
 void RegisterAdPlatformComponents() {
+    engine::RegisterUiComponents();  // the dialogs are UI templates
     engine::ComponentRegistry::Register<PrivacyPolicy>("PrivacyPolicy");
     engine::ComponentRegistry::Register<VideoBox>("VideoBox");
 }

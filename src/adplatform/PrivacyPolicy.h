@@ -9,6 +9,9 @@ namespace Kestrel {
 // manager shows it again, so the loading screen is never left empty.
 class PrivacyPolicy : public engine::Component {
 public:
+    // Binds the dialog's buttons (btnUserAgreement, btnPrivacyPolicy, btnAgree, btnDisagree, btnClose)
+    // where the template has them.
+    void Awake() override;
     void OnClickUserAgreement();
     void OnClickPrivacyPolicy();
     void OnClickAgree();

@@ -1,0 +1,91 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "adplatform/PlatformManager.h"
+#include "adplatform/PrivacyPolicy.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UiSystem.h"
+#include "support/TempDir.h"
+
+using namespace Kestrel;
+
+namespace {
+
+// The privacy dialog as a player meets it: its template on the manager's overlay layer, answered by
+// taps through the UI's routing.
+class PrivacyDialog : public ::testing::Test {
+protected:
+    testing_support::TempDir dir;
+    engine::App app;
+    engine::UiSystem ui{app};
+
+    void SetUp() override { engine::SettingsStore::Instance().Open(dir.Path()); }
+    engine::GameObject* Dialog() { return PlatformManager::Instance()->mPrivacyDialog; }
+};
+
+TEST_F(PrivacyDialog, ATapOnAgreeStoresTheAgreementAndClosesTheDialog) {
+    PlatformManager::Instance()->showFirstStartTip();
+    ASSERT_NE(Dialog(), nullptr);
+    engine::GameObject* agree = Dialog()->Find("Panel/btnAgree");
+    ASSERT_NE(agree, nullptr) << "the template has its agree button";
+    app.Step(1.0f / 60.0f);
+    engine::UiTapResult tap = ui.Tap(agree);
+    EXPECT_TRUE(tap.mTaken) << tap.mReason;
+    EXPECT_TRUE(PlatformManager::Instance()->HasAgreement());
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
+TEST_F(PrivacyDialog, TheCloseButtonClosesWithoutAgreeing) {
+    PlatformManager::Instance()->showFirstStartTip();
+    ASSERT_NE(Dialog(), nullptr);
+    app.Step(1.0f / 60.0f);
+    EXPECT_TRUE(ui.Tap(Dialog()->Find("Panel/btnClose")).mTaken);
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_FALSE(PlatformManager::Instance()->HasAgreement());
+}
+
+TEST_F(PrivacyDialog, TheAutomaticAnswerTapsAgreeLikeAFinger) {
+    PlatformManager::Instance()->showFirstStartTip();
+    app.Step(1.0f / 60.0f);
+    auto* answer = engine::GameObject::Create("PrivacyAutoAgree")->AddComponent<PrivacyAutoAgree>();
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(answer->mAnswered, 1);
+    EXPECT_TRUE(PlatformManager::Instance()->HasAgreement());
+}
+
+TEST_F(PrivacyDialog, IsDrawnAboveEverythingElse) {
+    engine::Window window;
+    engine::WindowOptions options;
+    options.mWidth = 360;
+    options.mHeight = 640;
+    if (!window.Open(options)) GTEST_SKIP() << "no OpenGL context here";
+    engine::GlRenderer renderer(app);
+    if (!renderer.Init(window.DrawableWidth(), window.DrawableHeight())) GTEST_SKIP() << "no usable GL";
+    PlatformManager::Instance()->showFirstStartTip();
+    app.Step(1.0f / 60.0f);
+    const int w = window.DrawableWidth(), h = window.DrawableHeight();
+    std::vector<unsigned char> rgba(size_t(w) * size_t(h) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (const char* shot = std::getenv("KESTREL_UI_TEST_SHOT")) engine::WriteScreenshot(shot, w, h);
+    // The panel's light paper colour at the middle of the screen, the dimmed backdrop at a corner.
+    auto at = [&](int x, int y) { return &rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4]; };
+    EXPECT_GT(at(w / 2, h * 52 / 100)[0], 200);
+    EXPECT_LT(at(2, 2)[0], 80);
+    window.Swap();
+}
+
+}  // namespace
