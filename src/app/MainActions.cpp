@@ -1,5 +1,7 @@
 #include "app/MainActions.h"
 
+#include "adplatform/PlatformManager.h"
+#include "economy/adtrigger/AdTriggerMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/noad/NoAdMgr.h"
@@ -159,8 +161,18 @@ ActionView ViewAction(Kestrel::FactoryInfo& factory, MainAction action) {
     return view;
 }
 
+namespace {
+// A press that reaches the action counts for the ad layer's click ads and the click trigger.
+void CountPress() {
+    Kestrel::PlatformManager::Instance()->addClickTimes();
+    if (Kestrel::AdTriggerMgr::IsEnabled && Kestrel::AdTriggerMgr::HasInstance())
+        Kestrel::AdTriggerMgr::Instance()->IncClickCount();
+}
+}  // namespace
+
 std::optional<std::string> PressAction(Kestrel::FactoryInfo& factory, MainAction action) {
     const ActionView view = ViewAction(factory, action);
+    if (view.state == ButtonState::Cash || view.state == ButtonState::Video) CountPress();
     switch (view.state) {
         case ButtonState::Hidden:
             return std::string("the button is not shown");
