@@ -276,9 +276,14 @@ GLuint GlRenderer::TextureFor(const TextureData* texture) {
     if ((texture->mChannels != 1 && texture->mChannels != 4) || texture->mPixels.size() < needed)
         return mWhiteTexture;
     GpuTexture& gpu = mTextures[texture];
-    if (gpu.id && gpu.version == texture->mVersion) return gpu.id;
+    if (gpu.id && gpu.version == texture->mVersion && gpu.width == texture->mWidth &&
+        gpu.height == texture->mHeight && gpu.channels == texture->mChannels)
+        return gpu.id;
     if (!gpu.id) glGenTextures(1, &gpu.id);
     gpu.version = texture->mVersion;
+    gpu.width = texture->mWidth;
+    gpu.height = texture->mHeight;
+    gpu.channels = texture->mChannels;
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool coverage = texture->mChannels == 1;

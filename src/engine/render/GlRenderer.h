@@ -73,6 +73,7 @@ private:
     struct GpuTexture {
         GLuint id = 0;
         uint64_t version = 0;
+        int width = 0, height = 0, channels = 0;  // a new picture at a freed one's address differs here
     };
     struct BillboardVertex {
         glm::vec3 position;
