@@ -61,7 +61,7 @@ bool UiSystem::HandlePointer(const PointerEvent& e) {
     // The tree may have changed since the frame's layout (a window opened by an earlier event).
     Layout();
     Pointer& p = PointerState(e.mPointerId);
-    GameObject* hit = Raycast(e.mPosition);
+    GameObject* hit = HitTest(e.mPosition);
     UiPointerTarget* target = FindTarget(hit);
     const bool isMouse = e.mPointerId == 0;
     switch (e.mPhase) {
@@ -179,7 +179,7 @@ UiTapResult UiSystem::Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointe
 
 UiTapResult UiSystem::TapAt(glm::vec2 windowPoint, float holdSeconds) {
     Layout();
-    GameObject* hit = Raycast(windowPoint);
+    GameObject* hit = HitTest(windowPoint);
     UiPointerTarget* target = FindTarget(hit);
     UiTapResult result =
         Deliver(windowPoint, holdSeconds, target && target->IsInteractable() ? target : nullptr);
@@ -211,7 +211,7 @@ UiTapResult UiSystem::Tap(GameObject* element, float holdSeconds) {
     UiPointerTarget* expected = FindTarget(element);
     if (!expected) return refuse("nothing takes taps there");
     const glm::vec2 point = space.CanvasToWindow(shown.Center());
-    GameObject* hit = Raycast(point);
+    GameObject* hit = HitTest(point);
     UiPointerTarget* found = FindTarget(hit);
     if (!hit || (!IsWithin(hit, element) && found != expected)) {
         if (!rt->GroupBlocksRaycasts()) return refuse("not interactable (its group lets taps through)");

@@ -255,6 +255,11 @@ UiPointerTarget* UiSystem::FindTarget(GameObject* object, bool drags) {
 }
 
 GameObject* UiSystem::Raycast(glm::vec2 windowPoint) {
+    Layout();
+    return HitTest(windowPoint);
+}
+
+GameObject* UiSystem::HitTest(glm::vec2 windowPoint) const {
     const glm::vec2 p = UiSpace::Current().WindowToCanvas(windowPoint);
     for (size_t i = mHits.size(); i-- > 0;) {
         const HitItem& h = mHits[i];

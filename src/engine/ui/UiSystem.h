@@ -56,7 +56,7 @@ public:
     const UiDrawList& DrawList() const { return mDrawList; }
 
     bool HandlePointer(const PointerEvent& event);
-    // The topmost raycast target under a window point, or nullptr.
+    // The topmost raycast target under a window point (laid out now), or nullptr.
     GameObject* Raycast(glm::vec2 windowPoint);
     // Whether a pointer's press belongs to the UI, or the pointer hovers over UI.
     bool IsPointerOverUi(int pointerId) const;
@@ -109,6 +109,7 @@ private:
         glm::vec2 position;
     };
 
+    GameObject* HitTest(glm::vec2 windowPoint) const;  // on the last layout
     Pointer& PointerState(int id);
     UiPointerData MakeData(const Pointer& p, const PointerEvent& e, GameObject* hit) const;
     void SetHover(Pointer& p, UiPointerTarget* target, const UiPointerData& data);
