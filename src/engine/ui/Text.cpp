@@ -44,6 +44,7 @@ bool Text::Refresh() {
     mScale = scale;
     mResolvedFont = Fonts::Find(mFont);
     if (!mResolvedFont) {
+        mGlyphs.clear();
         mLines.mGlyphs.clear();
         mLines.mLines.clear();
         return false;
@@ -55,6 +56,10 @@ bool Text::Refresh() {
                              : std::max(1, mFontSize);
     const int px = std::max(1, int(std::lround(float(mResolvedSize) * scale)));
     LayOutLines(mCodepoints, *mResolvedFont, px, wrap, widthPx, mLineSpacing, mLines);
+    // Rasterised now and kept: the font's glyph entries never move, so frames skip the lookups.
+    mGlyphs.clear();
+    for (const LaidGlyph& lg : mLines.mGlyphs)
+        mGlyphs.push_back(&mResolvedFont->Glyph(lg.mCodepoint, px));
     return true;
 }
 
@@ -111,7 +116,6 @@ void Text::Populate(UiQuadSink& sink, const RectTransform& rect, glm::vec4 color
                            : r.mMin.y + textHeight;
     // Whole window pixels for the first baseline keep glyph edges sharp.
     const float pixel = 1.0f / std::max(sink.PixelScale(), 1e-6f);
-    Font& font = *mResolvedFont;
     for (size_t l = 0; l < shown; ++l) {
         const LaidLine& line = mLines.mLines[l];
         const float width = line.mWidth * inv;
@@ -123,7 +127,7 @@ void Text::Populate(UiQuadSink& sink, const RectTransform& rect, glm::vec4 color
         baseline = std::round(baseline / pixel) * pixel;
         for (size_t i = line.mBegin; i < line.mEnd; ++i) {
             const LaidGlyph& lg = mLines.mGlyphs[i];
-            const FontGlyph& g = font.Glyph(lg.mCodepoint, mLines.mPixelSize);
+            const FontGlyph& g = *mGlyphs[i];
             if (!g.mSlot.mPage) continue;
             const float gx = x + (lg.mX + float(g.mLeft)) * inv;
             const float gTop = baseline + float(g.mTop) * inv;

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
+
+struct FontGlyph;
 
 enum class TextAnchor {
     UpperLeft,
@@ -80,6 +83,7 @@ private:
     Font* mResolvedFont = nullptr;
     std::u32string mCodepoints;
     TextLines mLines;
+    std::vector<const FontGlyph*> mGlyphs;  // one per laid-out glyph
     TextLines mScratch;
     int mResolvedSize = 0;
     float mScale = 1.0f;
