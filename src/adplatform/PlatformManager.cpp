@@ -9,6 +9,7 @@
 
 #include "adplatform/PrivacyPolicy.h"
 #include "adplatform/RemoteConfig.h"
+#include "adplatform/ScrollRectEx.h"
 #include "adplatform/VideoBox.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -19,8 +20,10 @@
 #include "engine/core/WallClock.h"
 #include "engine/resources/Template.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/data/BaseDataMgr.h"
 
 namespace Kestrel {
@@ -404,8 +407,36 @@ engine::Routine PlatformManager::destroyAfter(engine::GameObject* object, double
 }
 
 void PlatformManager::openLogView() {
-    if (!logGo) logGo = ShowOnLayer("Log", canvas);
+    if (!logGo) {
+        logGo = ShowOnLayer("Log", canvas);
+        logScroll = logGo->GetComponentInChildren<ScrollRectEx>(true);
+        if (logScroll) {
+            logScroll->ItemSetter = [this](CustomScrollRectIndex* cell) {
+                engine::GameObject* label = cell->gameObject()->Find("Text");
+                engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+                std::lock_guard lock(mLogMutex);
+                if (text && cell->Index() >= 0 && size_t(cell->Index()) < logList.size())
+                    text->SetText(logList[size_t(cell->Index())]);
+            };
+        }
+        if (engine::GameObject* close = logGo->Find("btnClose"))
+            if (auto* button = close->GetComponent<engine::Button>())
+                button->onClick.AddCallable([this] { logGo->SetActive(false); });
+    }
     logGo->SetActive(true);
+    SyncLogView();
+}
+
+void PlatformManager::SyncLogView() {
+    if (!logScroll) return;
+    size_t count;
+    {
+        std::lock_guard lock(mLogMutex);
+        count = logList.size();
+    }
+    if (count == mLogShown) return;
+    mLogShown = count;
+    logScroll->SetTotal(int(count));
 }
 
 void PlatformManager::pause() {
@@ -422,6 +453,8 @@ void PlatformManager::resume() {
 
 void PlatformManager::Update() {
     mAds.CheckOverdue(engine::Time::UnscaledTime(), mAnswerLimitSeconds);
+    // Lines may be logged on any thread; the list learns its new total here, on the main thread.
+    SyncLogView();
     const bool backKey = std::exchange(mBackKeyDown, false);
     if (!running) return;
     const float t0 = time;

@@ -24,6 +24,7 @@ class GameObject;
 namespace Kestrel {
 
 class VideoBox;
+class ScrollRectEx;
 
 // The one door through which the game asks for ads and platform services: the privacy gate, the ad
 // strategy engine (an ad scene names a strategy string in the chosen block of the remote
@@ -110,6 +111,7 @@ public:
     std::vector<VideoBox*> boxList;
     int32_t currentBox = 0;
     engine::GameObject* logGo = nullptr;
+    ScrollRectEx* logScroll = nullptr;
     std::vector<std::string> logList;
     int32_t videoCount = 0;
 
@@ -125,6 +127,8 @@ public:
 
     // Reads the cool-down, banners, timed and click ads from the chosen block (end of start-up).
     void ReadStrategyConfig();
+    // Tells the log view's list how many entries there are now.
+    void SyncLogView();
 
     // The captured log, safe to read from the main thread while other threads log.
     std::vector<std::string> LogSnapshot() const;
@@ -140,6 +144,7 @@ private:
     VideoBox* CreateBox();
     void HandleLog(const std::string& message);
 
+    size_t mLogShown = 0;  // entries the log view's list knows of
     bool mBackKeyDown = false;
     bool mPrivacyShown = false;
     int mLogListener = 0;

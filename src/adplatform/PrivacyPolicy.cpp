@@ -1,6 +1,7 @@
 #include "adplatform/PrivacyPolicy.h"
 
 #include "adplatform/PlatformManager.h"
+#include "adplatform/ScrollRectEx.h"
 #include "adplatform/VideoBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -79,6 +80,8 @@ void RegisterAdPlatformComponents() {
     engine::RegisterUiComponents();  // the dialogs are UI templates
     engine::ComponentRegistry::Register<PrivacyPolicy>("PrivacyPolicy");
     engine::ComponentRegistry::Register<VideoBox>("VideoBox");
+    engine::ComponentRegistry::Register<ScrollRectEx>("ScrollRectEx");
+    engine::ComponentRegistry::Register<CustomScrollRectIndex>("CustomScrollRectIndex");
 }
 
 }  // namespace Kestrel

@@ -7,12 +7,15 @@
 
 #include "adplatform/PlatformManager.h"
 #include "adplatform/PrivacyPolicy.h"
+#include "adplatform/ScrollRectEx.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempDir.h"
 
@@ -62,6 +65,31 @@ TEST_F(PrivacyDialog, TheAutomaticAnswerTapsAgreeLikeAFinger) {
     app.Step(1.0f / 60.0f);
     EXPECT_EQ(answer->mAnswered, 1);
     EXPECT_TRUE(PlatformManager::Instance()->HasAgreement());
+}
+
+TEST_F(PrivacyDialog, TheLogViewListsTheCapturedLines) {
+    engine::Log::SetLevel(engine::LogLevel::Info);
+    PlatformManager* manager = PlatformManager::Instance();
+    engine::Log::Info("first line for the log view");
+    manager->openLogView();
+    ASSERT_NE(manager->logScroll, nullptr) << "the Log template has its recycling list";
+    for (int i = 0; i < 3; ++i)
+        app.Step(1.0f / 60.0f);
+    std::vector<CustomScrollRectIndex*> cells;
+    manager->logGo->GetComponentsInChildren(cells);
+    const std::vector<std::string> lines = manager->LogSnapshot();
+    bool found = false;
+    for (CustomScrollRectIndex* cell : cells) {
+        if (cell->Index() != 0) continue;
+        found = true;
+        EXPECT_EQ(cell->gameObject()->Find("Text")->GetComponent<engine::Text>()->GetText(), lines[0]);
+    }
+    EXPECT_TRUE(found) << "the oldest entry is on screen; cells " << cells.size() << " of " << lines.size();
+    EXPECT_LT(cells.size(), 40u) << "only the visible rows exist";
+    EXPECT_TRUE(ui.Tap(manager->logGo->Find("btnClose")).mTaken);
+    EXPECT_FALSE(manager->logGo->ActiveSelf());
+    manager->openLogView();
+    EXPECT_TRUE(manager->logGo->ActiveSelf());
 }
 
 TEST_F(PrivacyDialog, IsDrawnAboveEverythingElse) {
