@@ -396,6 +396,8 @@ void PlatformManager::vibrateShort() {
 
 void PlatformManager::showTip(const std::string& message) {
     engine::GameObject* tip = ShowOnLayer("ADTip", canvas);
+    if (engine::GameObject* label = tip->Find("Text"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->SetText(message);
     ++mTipsShown;
     engine::Log::Info("ADTip: {}", message);
     StartCoroutine(destroyAfter(tip, 3.0));

@@ -2,6 +2,7 @@
 
 #include "adplatform/PlatformManager.h"
 #include "adplatform/ScrollRectEx.h"
+#include "adplatform/VersionLabels.h"
 #include "adplatform/VideoBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -80,6 +81,8 @@ void RegisterAdPlatformComponents() {
     engine::RegisterUiComponents();  // the dialogs are UI templates
     engine::ComponentRegistry::Register<PrivacyPolicy>("PrivacyPolicy");
     engine::ComponentRegistry::Register<VideoBox>("VideoBox");
+    engine::ComponentRegistry::Register<Version>("Version");
+    engine::ComponentRegistry::Register<Auther>("Auther");
     engine::ComponentRegistry::Register<ScrollRectEx>("ScrollRectEx");
     engine::ComponentRegistry::Register<CustomScrollRectIndex>("CustomScrollRectIndex");
 }

@@ -8,6 +8,7 @@
 #include "adplatform/PlatformManager.h"
 #include "adplatform/PrivacyPolicy.h"
 #include "adplatform/ScrollRectEx.h"
+#include "adplatform/VersionLabels.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,35 @@ TEST_F(PrivacyDialog, TheLogViewListsTheCapturedLines) {
     EXPECT_FALSE(manager->logGo->ActiveSelf());
     manager->openLogView();
     EXPECT_TRUE(manager->logGo->ActiveSelf());
+}
+
+TEST_F(PrivacyDialog, TheSeventhTapOnTheVersionLabelOpensTheLogView) {
+    engine::GameObject* label = engine::GameObject::Create("Version");
+    label->AddComponent<engine::Text>();
+    auto* version = label->AddComponent<Version>();
+    app.Step(1.0f / 60.0f);
+    const PlatformConfig& c = PlatformConfig::instance();
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(),
+              "版本号:" + std::to_string(c.VersionCode) + ",版本名称:" + c.VersionName);
+    for (int i = 0; i < 6; ++i)
+        version->AddClickTimes();
+    EXPECT_EQ(PlatformManager::Instance()->logGo, nullptr);
+    version->AddClickTimes();
+    ASSERT_NE(PlatformManager::Instance()->logGo, nullptr);
+    EXPECT_TRUE(PlatformManager::Instance()->logGo->ActiveSelf());
+}
+
+TEST_F(PrivacyDialog, TheToastShowsItsMessageForThreeSeconds) {
+    PlatformManager::Instance()->showTip("视频广告播放成功");
+    engine::GameObject* tip = PlatformManager::Instance()->canvas->Find("ADTip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Find("Text")->GetComponent<engine::Text>()->GetText(), "视频广告播放成功");
+    for (int i = 0; i < 170; ++i)
+        app.Step(1.0f / 60.0f);
+    EXPECT_NE(PlatformManager::Instance()->canvas->Find("ADTip"), nullptr);
+    for (int i = 0; i < 20; ++i)
+        app.Step(1.0f / 60.0f);
+    EXPECT_EQ(PlatformManager::Instance()->canvas->Find("ADTip"), nullptr);
 }
 
 TEST_F(PrivacyDialog, IsDrawnAboveEverythingElse) {
