@@ -172,3 +172,24 @@ TEST_F(DrawListTest, APressTintsTheButtonsGraphic) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its rect in LateUpdate, as a follower of a scene object would.
+struct LateMover : public engine::Component {
+    void LateUpdate() override {
+        gameObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({100.0f, 0.0f});
+    }
+};
+
+TEST_F(DrawListTest, TheFramesDrawListSeesWhatLateUpdateChanged) {
+    Image* icon = MakeImage("Icon", canvas, {0, 0}, {10, 10});
+    icon->gameObject()->AddComponent<LateMover>();
+    Frames(1);
+    const UiDrawList& list = ui.DrawList();
+    ASSERT_EQ(list.mCanvases.size(), 1u);
+    ASSERT_EQ(list.mCanvases[0].mQuads.size(), 1u);
+    EXPECT_FLOAT_EQ(list.mCanvases[0].mQuads[0].mMin.x, 375.0f + 100.0f - 5.0f);
+}
+
+}  // namespace
