@@ -162,11 +162,15 @@ ActionView ViewAction(Kestrel::FactoryInfo& factory, MainAction action) {
 }
 
 namespace {
-// A press that reaches the action counts for the ad layer's click ads and the click trigger.
+// Every press that reaches the button counts for the click trigger; only a paid action counts
+// for the ad layer's click ads (a video earned it otherwise).
 void CountPress() {
-    Kestrel::PlatformManager::Instance()->addClickTimes();
     if (Kestrel::AdTriggerMgr::IsEnabled && Kestrel::AdTriggerMgr::HasInstance())
         Kestrel::AdTriggerMgr::Instance()->IncClickCount();
+}
+
+void CountPaidAction() {
+    Kestrel::PlatformManager::Instance()->addClickTimes();
 }
 }  // namespace
 
@@ -180,9 +184,12 @@ std::optional<std::string> PressAction(Kestrel::FactoryInfo& factory, MainAction
             return std::string("the button shows MAX and is not clickable");
         case ButtonState::Disabled:
             return std::string("the button is not clickable (too little cash, no video)");
-        case ButtonState::Cash:
-            if (!RunPaid(factory, action)) return std::string("the action was refused");
+        case ButtonState::Cash: {
+            const bool done = RunPaid(factory, action);
+            CountPaidAction();
+            if (!done) return std::string("the action was refused");
             return std::nullopt;
+        }
         case ButtonState::Video: {
             const Kestrel::CommonAdType kind = VideoKindOf(action);
             Kestrel::FactoryInfo* target = &factory;
