@@ -184,6 +184,10 @@ engine::Routine AdapterVivoApk::init() {
 void AdapterVivoApk::AnswerRewarded(int code, const std::string& message) {
     AdResultCallback callback = std::move(rewardedCallback);
     rewardedCallback = nullptr;
+    if (!mWaitingRewarded.empty()) {
+        rewardedCallback = std::move(mWaitingRewarded.front());
+        mWaitingRewarded.pop_front();
+    }
     if (callback) callback(code, message);
 }
 
@@ -203,6 +207,7 @@ void AdapterVivoApk::_createRewardedAd(bool autoPlay) {
     if (attempt >= 3) {
         engine::Log::Error("VIVO 创建激励视频广告 {}", kRetryLimitText);
         AnswerRewarded(AdResult::kFailed, kRetryLimitText);
+        if (rewardedCallback) StartRewardedRequest();  // a request that waited starts afresh
         return;
     }
     engine::Log::Info("VIVO 创建激励视频广告 第{}次加载", attempt + 1);
@@ -211,50 +216,54 @@ void AdapterVivoApk::_createRewardedAd(bool autoPlay) {
 
     const std::string unitId = NextId(config().RewardedId, rewardedAdIndex);
     JavaObject params = MakeAdParams(unitId, false);
-    JavaObject listener =
-        Listener("com.vivo.mobilead.unified.reward.UnifiedVivoRewardVideoAdListener", "激励视频广告",
-                 [this, number](std::string_view method, const JavaArgs&) {
-                     // Answers of a load that was replaced since belong to no one.
-                     if (number != mRewardedLoad.mNumber) return;
-                     if (method == "onAdReady") {
-                         _isRewardedAdReady = true;
-                         if (mRewardedLoad.mAutoPlay) ShowRewarded();
-                     } else if (method == "onRewardVerify") {
-                         mRewardedLoad.mEnded = true;
-                     } else if (method == "onAdFailed") {
-                         // Only the last failed load answers the request, with the retry-limit text.
-                         _createRewardedAd(mRewardedLoad.mAutoPlay);
-                     } else if (method == "onAdClose") {
-                         if (mRewardedLoad.mEnded) {
-                             engine::Log::Info("VIVO 激励视频广告完成，发放奖励");
-                             AnswerRewarded(AdResult::kCompleted, "视频观看完成,获得奖励");
-                         } else {
-                             engine::Log::Info("VIVO 激励视频广告取消关闭，不发放奖励");
-                             AnswerRewarded(AdResult::kNotCompleted, "观看完整视频才能获得奖励");
-                         }
-                         _rewardedAdRetryCnt = 0;
-                         _createRewardedAd(false);
-                     }
-                 });
+    JavaObject listener = Listener(
+        "com.vivo.mobilead.unified.reward.UnifiedVivoRewardVideoAdListener", "激励视频广告",
+        [this, number](std::string_view method, const JavaArgs&) {
+            // Answers of a load that was replaced since belong to no one.
+            if (number != mRewardedLoad.mNumber) return;
+            if (method == "onAdReady") {
+                _isRewardedAdReady = true;
+                if (mRewardedLoad.mAutoPlay) ShowRewarded();
+            } else if (method == "onRewardVerify") {
+                mRewardedLoad.mEnded = true;
+            } else if (method == "onAdFailed") {
+                // Only the last failed load answers the request, with the retry-limit text.
+                _createRewardedAd(mRewardedLoad.mAutoPlay);
+            } else if (method == "onAdClose") {
+                if (mRewardedLoad.mEnded) {
+                    engine::Log::Info("VIVO 激励视频广告完成，发放奖励");
+                    AnswerRewarded(AdResult::kCompleted, "视频观看完成,获得奖励");
+                } else {
+                    engine::Log::Info("VIVO 激励视频广告取消关闭，不发放奖励");
+                    AnswerRewarded(AdResult::kNotCompleted, "观看完整视频才能获得奖励");
+                }
+                _rewardedAdRetryCnt = 0;
+                _createRewardedAd(rewardedCallback != nullptr);  // plays at once for a request that waited
+            }
+        });
     _rewardedAd = Bridge().NewObject(kRewardVideoAd, {ApplicationContext(), params, listener});
     Bridge().Call(_rewardedAd, "loadAd", {});
 }
 
 void AdapterVivoApk::showVideo(AdResultCallback callback) {
     if (rewardedCallback) {
-        engine::Log::Warn(
-            "VIVO a new rewarded request replaces one still waiting; the earlier one is answered as not "
-            "completed");
-        AnswerRewarded(AdResult::kNotCompleted, "观看完整视频才能获得奖励");
+        // One video at a time: this request is served by the next one, after the current ends.
+        engine::Log::Info("VIVO a rewarded request waits for the one in progress");
+        mWaitingRewarded.push_back(std::move(callback));
+        return;
     }
     rewardedCallback = std::move(callback);
+    StartRewardedRequest();
+}
+
+void AdapterVivoApk::StartRewardedRequest() {
     _rewardedAdRetryCnt = 0;
     if (_isRewardedAdReady && _rewardedAd) {
         ShowRewarded();
     } else if (!_rewardedAd) {
         _createRewardedAd(true);
     } else {
-        // A preload is still loading: it serves this request when it ends.
+        // A load is still under way: it serves this request when it ends.
         mRewardedLoad.mAutoPlay = true;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ private:
 
     void _createRewardedAd(bool autoPlay);
     void ShowRewarded();
+    void StartRewardedRequest();
     void AnswerRewarded(int code, const std::string& message);
 
     engine::JavaBridge* mBridge;
@@ -84,6 +86,8 @@ private:
     uint64_t mRewardedLoads = 0;
     uint64_t mBannerRequests = 0;
     std::shared_ptr<Request> mNativeRequest;
+    // Rewarded requests made while another was in progress, served one after another.
+    std::deque<AdResultCallback> mWaitingRewarded;
 };
 
 }  // namespace Kestrel

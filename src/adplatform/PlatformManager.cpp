@@ -6,14 +6,18 @@
 #include <atomic>
 #include <cmath>
 #include <ctime>
+#include <mutex>
 
+#include "adplatform/AdapterVivoApk.h"
 #include "adplatform/PrivacyPolicy.h"
 #include "adplatform/RemoteConfig.h"
 #include "adplatform/ScrollRectEx.h"
 #include "adplatform/VideoBox.h"
+#include "engine/bridge/JavaBridge.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -67,7 +71,18 @@ struct StepWait {
 
 }  // namespace
 
-PlatformManager::PlatformManager() : adapter(std::make_unique<AdapterBase>()) {}
+namespace {
+
+// The vendor's adapter wherever a Java runtime answers (a phone, or the desktop's SDK simulator);
+// the contract's own behaviour in a process that has none (in-process tests).
+std::unique_ptr<AdapterBase> MakeAdapter() {
+    if (engine::JavaBridge::HasRuntime()) return std::make_unique<AdapterVivoApk>();
+    return std::make_unique<AdapterBase>();
+}
+
+}  // namespace
+
+PlatformManager::PlatformManager() : adapter(MakeAdapter()) {}
 
 PlatformManager::~PlatformManager() {
     if (mLogListener) engine::Log::RemoveListener(mLogListener);
@@ -75,6 +90,7 @@ PlatformManager::~PlatformManager() {
 
 void PlatformManager::InitSingleton() {
     RegisterAdPlatformComponents();
+    mMainThread = std::this_thread::get_id();
     // The overlay layer above everything else, for this manager's dialogs.
     canvas = engine::GameObject::Create("PlatformCanvas", gameObject());
     canvas->SetLayer(5);
@@ -92,13 +108,24 @@ void PlatformManager::HandleLog(const std::string& message) {
     const std::time_t now = std::time_t(engine::WallClock::NowSeconds());
     std::tm local{};
     localtime_r(&now, &local);
-    std::lock_guard lock(mLogMutex);
-    logList.push_back(fmt::format("[{:%H:%M:%S}]:{}\n", local, message));
+    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, message);
+    // Lines logged on other threads (HTTP, the ad SDK) join the list on the main thread.
+    if (std::this_thread::get_id() == mMainThread)
+        AppendLog(std::move(line));
+    else
+        engine::MainThreadQueue::Instance().Post(
+            [this, line = std::move(line)]() mutable { AppendLog(std::move(line)); });
+}
+
+void PlatformManager::AppendLog(std::string line) {
+    logList.push_back(std::move(line));
+    while (logList.size() > std::max<size_t>(1, mLogCapacity))
+        logList.pop_front();
+    if (logScroll) logScroll->SetTotal(static_cast<int>(logList.size()));
 }
 
 std::vector<std::string> PlatformManager::LogSnapshot() const {
-    std::lock_guard lock(mLogMutex);
-    return logList;
+    return {logList.begin(), logList.end()};
 }
 
 // --- privacy gate ------------------------------------------------------------------------------
@@ -413,32 +440,21 @@ void PlatformManager::openLogView() {
         logGo = ShowOnLayer("Log", canvas);
         logScroll = logGo->GetComponentInChildren<ScrollRectEx>(true);
         if (logScroll) {
-            logScroll->ItemSetter = [this](CustomScrollRectIndex* cell) {
-                engine::GameObject* label = cell->gameObject()->Find("Text");
-                engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
-                std::lock_guard lock(mLogMutex);
-                if (text && cell->Index() >= 0 && size_t(cell->Index()) < logList.size())
-                    text->SetText(logList[size_t(cell->Index())]);
+            logScroll->ItemSetter = [this](ScrollRectEx::Cell* cell) {
+                const int index = cell->Index();
+                auto* text = cell->gameObject()->GetComponentInChildren<engine::Text>(true);
+                if (text && index >= 0 && static_cast<size_t>(index) < logList.size())
+                    text->SetText(logList[index]);
             };
+        } else {
+            engine::Log::Error("the log view has no list");
         }
         if (engine::GameObject* close = logGo->Find("btnClose"))
             if (auto* button = close->GetComponent<engine::Button>())
                 button->onClick.AddCallable([this] { logGo->SetActive(false); });
     }
     logGo->SetActive(true);
-    SyncLogView();
-}
-
-void PlatformManager::SyncLogView() {
-    if (!logScroll) return;
-    size_t count;
-    {
-        std::lock_guard lock(mLogMutex);
-        count = logList.size();
-    }
-    if (count == mLogShown) return;
-    mLogShown = count;
-    logScroll->SetTotal(int(count));
+    if (logScroll) logScroll->SetTotal(static_cast<int>(logList.size()));
 }
 
 void PlatformManager::pause() {
@@ -455,8 +471,6 @@ void PlatformManager::resume() {
 
 void PlatformManager::Update() {
     mAds.CheckOverdue(engine::Time::UnscaledTime(), mAnswerLimitSeconds);
-    // Lines may be logged on any thread; the list learns its new total here, on the main thread.
-    SyncLogView();
     const bool backKey = std::exchange(mBackKeyDown, false);
     if (!running) return;
     const float t0 = time;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,6 +15,7 @@
 #include "adplatform/AdCounts.h"
 #include "adplatform/AdResult.h"
 #include "adplatform/AdapterBase.h"
+#include "adplatform/ScrollRectEx.h"
 #include "engine/core/Routine.h"
 #include "framework/singleton/OrnSingletonMonoBehavior.h"
 
@@ -112,7 +114,9 @@ public:
     int32_t currentBox = 0;
     engine::GameObject* logGo = nullptr;
     ScrollRectEx* logScroll = nullptr;
-    std::vector<std::string> logList;
+    std::deque<std::string> logList;
+    // How many captured log lines are kept; the oldest go first.
+    size_t mLogCapacity = 2000;
     int32_t videoCount = 0;
 
     // What happened to every ad request, and the ad scenes run (scene → times).
@@ -127,10 +131,8 @@ public:
 
     // Reads the cool-down, banners, timed and click ads from the chosen block (end of start-up).
     void ReadStrategyConfig();
-    // Tells the log view's list how many entries there are now.
-    void SyncLogView();
 
-    // The captured log, safe to read from the main thread while other threads log.
+    // The captured log, oldest first.
     std::vector<std::string> LogSnapshot() const;
 
 private:
@@ -143,12 +145,12 @@ private:
     void ShowPrivacyDialog();
     VideoBox* CreateBox();
     void HandleLog(const std::string& message);
+    void AppendLog(std::string line);
 
-    size_t mLogShown = 0;  // entries the log view's list knows of
     bool mBackKeyDown = false;
     bool mPrivacyShown = false;
     int mLogListener = 0;
-    mutable std::mutex mLogMutex;
+    std::thread::id mMainThread;
 };
 
 }  // namespace Kestrel

@@ -1,5 +1,7 @@
 #include "adplatform/PrivacyPolicy.h"
 
+#include "adplatform/ScrollRectEx.h"
+
 #include "adplatform/PlatformManager.h"
 #include "adplatform/ScrollRectEx.h"
 #include "adplatform/VersionLabels.h"

@@ -53,6 +53,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Root of the ad configuration server (https; http only for loopback addresses)");
     cli.add_option("--launch-options", out.launchOptions,
                    "Launch parameters as a JSON object text, as a phone would pass them");
+    std::string adSim;
+    cli.add_option(
+        "--ad-sim", adSim,
+        "The desktop ad SDK simulator, e.g. fill=0.5,load_ms=800,video_s=15,close_early=0.2,init=never");
     cli.add_flag("--print-store", out.printStore, "Print every stored setting of --data-dir and exit");
     cli.add_option("--script", out.script, "Play a script of timed taps, prints and screenshots");
     cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");
@@ -70,6 +74,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     }
     if (!engine::Log::ParseLevel(level, out.logLevel)) {
         std::fprintf(stderr, "--log-level: unknown level \"%s\"\n", level.c_str());
+        return kExitUsage;
+    }
+    std::vector<std::string> adSimErrors;
+    out.adSim = engine::SdkSimOptions::Parse(adSim, adSimErrors);
+    if (!adSimErrors.empty()) {
+        std::fprintf(stderr, "--ad-sim: %s\n", adSimErrors.front().c_str());
         return kExitUsage;
     }
     return std::nullopt;

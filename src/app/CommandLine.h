@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/bridge/sim/SdkSimOptions.h"
 #include "engine/core/Log.h"
 
 namespace kestrel {
@@ -22,10 +23,11 @@ struct CommandLine {
     bool debug = false;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool printStore = false;
-    std::string script;         // a play script to run once start-up is done
-    bool noVideos = false;      // no rewarded video is ever ready
-    std::string configUrl;      // the ad configuration server's root, in place of the build setting
-    std::string launchOptions;  // launch parameters (a JSON object text) as a phone would pass them
+    std::string script;           // a play script to run once start-up is done
+    bool noVideos = false;        // no rewarded video is ever ready
+    std::string configUrl;        // the ad configuration server's root, in place of the build setting
+    std::string launchOptions;    // launch parameters (a JSON object text) as a phone would pass them
+    engine::SdkSimOptions adSim;  // how the desktop stand-in of the ad SDK behaves
 };
 
 // Parses the arguments; on error or --help prints to the console and returns the exit code.

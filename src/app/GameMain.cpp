@@ -9,12 +9,14 @@
 
 #include "adplatform/AdapterBase.h"
 #include "adplatform/RemoteConfig.h"
+#include "app/AdSimOverlay.h"
 #include "app/CommandLine.h"
 #include "app/DesktopFront.h"
 #include "app/ExitCodes.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessSummary.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/bridge/sim/SdkSimulator.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -103,6 +105,11 @@ int GameMain(int argc, char** argv) {
     engine::App app;
     engine::PhysicsWorld physics(app);  // steps in the fixed-step phase
     engine::TweenDriver tweens(app);    // ticks in the tween phase
+    // The vendor's ad SDK: on the desktop its simulator answers behind the Java bridge.
+    engine::SdkSimulator adSdk(cmd.adSim);
+    adSdk.Attach(app);
+    engine::JavaBridge::SetCurrent(&adSdk);
+    engine::Log::Info("ad SDK simulator: {}", cmd.adSim.Describe());
     DesktopFront front(app);
     if (engine::Window::ShouldOpen(cmd.headless))
         front.Open(cmd.windowWidth, cmd.windowHeight);
@@ -116,6 +123,7 @@ int GameMain(int argc, char** argv) {
 
     Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
     BuildFirstScene(cmd);
+    engine::GameObject::Create("AdSimOverlay")->AddComponent<AdSimOverlay>()->Bind(&adSdk);
     if (front.IsOpen())
         if (auto* script = engine::Scene::Active().FindObjectOfType<ScriptRunner>())
             script->SetScreenshotWriter(
@@ -139,7 +147,10 @@ int GameMain(int argc, char** argv) {
     }
 
     const bool saved = engine::SettingsStore::Instance().Close();
-    if (!front.IsOpen()) PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);
+    if (!front.IsOpen()) {
+        PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);
+        std::cout << "ad SDK (sim)   " << adSdk.Summary() << "\n";
+    }
     if (!saved) {
         const std::string& why = engine::SettingsStore::Instance().SaveProblem();
         engine::Log::Error("the last save failed: {}", why);

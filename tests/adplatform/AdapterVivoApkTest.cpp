@@ -151,6 +151,21 @@ TEST_F(VivoAdapterTest, ARequestWhileThePreloadLoadsIsServedWhenItLoads) {
     EXPECT_EQ(answers, (std::vector<Answer>{{0, "视频观看完成,获得奖励", "main"}}));
 }
 
+TEST_F(VivoAdapterTest, ARequestWhileAVideoPlaysIsServedByTheNextVideo) {
+    Options("video_s=5,load_ms=500");
+    Init();
+    adapter.showVideo(Collect());
+    Seconds(2.0);
+    adapter.showVideo(Collect());
+    Seconds(4.0);
+    EXPECT_EQ(answers, (std::vector<Answer>{{0, "视频观看完成,获得奖励", "main"}}))
+        << "the first plays on to its reward";
+    Seconds(7.0);
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.back().code, 0);
+    EXPECT_EQ(Count("showAd("), 2u);
+}
+
 TEST_F(VivoAdapterTest, UnitIdsAreTakenInTurn) {
     Init();
     for (int i = 0; i < 2; ++i) {

@@ -44,6 +44,10 @@ void JavaBridge::SetCurrent(JavaBridge* bridge) {
     sCurrent.store(bridge);
 }
 
+bool JavaBridge::HasRuntime() {
+    return sCurrent.load() != nullptr;
+}
+
 JavaObject MakeRunnable(JavaBridge& bridge, std::function<void()> body) {
     return bridge.MakeProxy("java.lang.Runnable",
                             [body = std::move(body)](std::string_view method, const JavaArgs&) {

@@ -29,6 +29,8 @@ public:
     // The bridge in force: the platform's, or a null bridge that answers every call with null.
     static JavaBridge& Current();
     static void SetCurrent(JavaBridge* bridge);
+    // True once a platform set its bridge (a Java runtime answers).
+    static bool HasRuntime();
 };
 
 // The class of the engine's Android player; its static "currentActivity" is the game's activity.

@@ -211,6 +211,23 @@ std::vector<SdkSimCall> SdkSimulator::CallsContaining(std::string_view needle) c
     return out;
 }
 
+std::string SdkSimulator::Summary() const {
+    std::lock_guard lock(mMutex);
+    int loads = 0, ready = 0, failed = 0, shown = 0, rewards = 0, closes = 0;
+    for (const SdkSimCall& call : mCalls) {
+        const std::string& t = call.mText;
+        if (t.ends_with(".loadAd()") || t.ends_with(".loadVideoAd()")) ++loads;
+        if (!t.starts_with("-> Unified")) continue;
+        if (t.find(".onAdReady(") != std::string::npos) ++ready;
+        if (t.find(".onAdFailed(") != std::string::npos) ++failed;
+        if (t.find(".onAdShow(") != std::string::npos && t.find("Banner") == std::string::npos) ++shown;
+        if (t.find(".onRewardVerify(") != std::string::npos) ++rewards;
+        if (t.find(".onAdClose(") != std::string::npos) ++closes;
+    }
+    return fmt::format("{} loads ({} ready, {} failed), {} shown, {} rewards, {} closes", loads, ready,
+                       failed, shown, rewards, closes);
+}
+
 void SdkSimulator::ClearCalls() {
     std::lock_guard lock(mMutex);
     mCalls.clear();

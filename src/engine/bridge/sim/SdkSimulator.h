@@ -66,6 +66,9 @@ public:
     // Lines of the record that contain `needle`, in order.
     std::vector<SdkSimCall> CallsContaining(std::string_view needle) const;
     void ClearCalls();
+    // Counts of what the simulated SDK told the game, for a run's summary: loads asked, answers
+    // of each kind, ads shown, rewards verified, closes.
+    std::string Summary() const;
     std::vector<SdkSimShownAd> ShownAds() const;
     // The person at the desktop closes the shown ad early (the overlay's close button).
     bool UserClose(uint64_t adId);
