@@ -79,11 +79,12 @@ TEST(ScriptRun, ACostShortButtonPlaysAVideoOrDoesNothingWithoutOne) {
         "at 0 tap MainWindow.mFreeRunner     # 40 of the 80 left\n"
         "at 0 print summon.state\n"
         "at 0 tap MainWindow.mFreeRunner     # 60 is more than the 40 left\n"
-        "at 0 print cash balls videos summon_price\n"
-        "at 0 quit\n";
+        "at 0.1 print cash balls videos summon_price\n"
+        "at 0.1 quit\n";
     {
         TempDir dir;
-        const auto out = RunScript(dir, script, "");
+        // A video the simulated ad SDK loads and plays at once, so the free summon lands within a frame.
+        const auto out = RunScript(dir, script, "--ad-sim init_ms=0,load_ms=0,video_s=0");
         const auto values = Printed(out);
         EXPECT_EQ(values.at("summon.state"), "video") << out;
         EXPECT_EQ(values.at("cash"), "40") << "the video's summon is free";
