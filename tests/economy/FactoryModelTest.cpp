@@ -198,7 +198,7 @@ TEST_F(FactoryModelTest, ASavedListNamingABallTwiceKeepsOneBall) {
     FactoryInfo* f = Current();
     EXPECT_EQ(f->mHeros.size(), 2u);
     EXPECT_EQ(Store().GetString("Fac_Hero_Pos_1", ""), "0,3");
-    EXPECT_TRUE(log.Contains("lists ball 0 twice"));
+    EXPECT_TRUE(log.Contains("saved value Fac_Hero_Pos_1 lists 1 balls the board of 12 slots cannot hold"));
     EXPECT_FALSE(log.Contains("CfgKey has existed"));
 }
 

@@ -121,3 +121,18 @@ TEST_F(PoolTest, ClearForgetsIdleCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Forgetting a plain singleton leaves the old object alive for whoever still holds it.
+TEST_F(PoolTest, DestroyInstanceForgetsThePoolWithoutFreeingIt) {
+    ObjectPool* old = ObjectPool::Instance();
+    engine::GameObject* ball = old->Get("Kestrel/Hero/Ball", nullptr, true);
+    ObjectPool::DestroyInstance();
+    ASSERT_NE(ObjectPool::Instance(), old);
+    old->Recycle(ball, true);  // still a working pool
+    EXPECT_EQ(old->Get("Kestrel/Hero/Ball", nullptr, true), ball);
+    EXPECT_NE(ObjectPool::Instance()->Get("Kestrel/Hero/Ball", nullptr, true), ball);
+}
+
+}  // namespace

@@ -127,6 +127,20 @@ TEST_F(SimulationTest, AnEventThatReschedulesItselfRunsAgainWithoutCleanupInBetw
     EXPECT_FALSE(ev->IsQueued());
 }
 
+// Delay 0 from its own Execute makes the event due at once: it runs once per tick, not in a loop
+// inside one tick.
+TEST_F(SimulationTest, AnEventReschedulingItselfWithNoDelayRunsAtTheNextTick) {
+    auto ev = Simulation::Schedule<Repeating>(0.0);
+    ev->repeats = 1000;
+    ev->period = 0.0;
+    Frames(1);
+    EXPECT_EQ(ev->executed, 1);
+    EXPECT_TRUE(ev->IsQueued());
+    Frames(3);
+    EXPECT_EQ(ev->executed, 4);
+    EXPECT_EQ(ev->cleanedUp, 0);
+}
+
 TEST_F(SimulationTest, OnExecuteHearsEveryExecution) {
     std::vector<int> heard;
     auto token = Repeating::OnExecute.AddCallable([&heard](Repeating& r) { heard.push_back(r.executed); });

@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/numbers/Saturating.h"
 #include "framework/numbers/Util.h"
 #include "framework/observable/Subject.h"
+#include "framework/save/LoadedValue.h"
 
 namespace Kestrel {
 
@@ -15,14 +17,18 @@ BuffInfo::BuffInfo(BuffType buffType, Subject* changed)
       mEndTime(std::make_unique<LongCfgKey>("Buff_" + EnumToString(buffType) + "_EndTime", 0)),
       mCountDown(
           1.0f, [this] { OnProcessBuff(); }, "BuffInfo." + EnumToString(buffType)),
-      mChanged(changed) {}
+      mChanged(changed) {
+    // A boost lasts minutes; an end time beyond 30 days comes from a damaged save or clock.
+    const int64_t latest = SaturatingAdd(Util::CurrentSeconds(), kMaxAheadSecs);
+    if (mEndTime->Val() > latest) LoadedValue::Repair(*mEndTime, latest, "is more than 30 days ahead");
+}
 
 bool BuffInfo::IsEffect() const {
     return Util::CurrentSeconds() < mEndTime->Val();
 }
 
 int64_t BuffInfo::LeftTime() const {
-    return mEndTime->Val() - Util::CurrentSeconds();
+    return SaturatingSub(mEndTime->Val(), Util::CurrentSeconds());
 }
 
 double BuffInfo::LeftTimeOfDouble() const {
@@ -35,7 +41,7 @@ void BuffInfo::OpenBuffer(int64_t secs) {
         return;
     }
     const int64_t now = Util::CurrentSeconds();
-    mEndTime->SetVal(std::max(mEndTime->Val(), now) + secs);
+    mEndTime->SetVal(SaturatingAdd(std::max(mEndTime->Val(), now), secs));
     NotifyChange(true);
 }
 

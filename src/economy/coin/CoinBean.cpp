@@ -5,12 +5,16 @@
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/log/OrnLog.h"
+#include "framework/save/LoadedValue.h"
 
 namespace Kestrel {
 
 CoinBean::CoinBean(const std::string& coinKey, double defaultVal)
     : mKeyCoin(std::make_unique<DoubleCfgKey>(coinKey, defaultVal)),
-      mKeyTotalCoin(std::make_unique<DoubleCfgKey>(coinKey + "_Total", defaultVal)) {}
+      mKeyTotalCoin(std::make_unique<DoubleCfgKey>(coinKey + "_Total", defaultVal)) {
+    LoadedValue::FiniteOrZero(*mKeyCoin);
+    LoadedValue::FiniteOrZero(*mKeyTotalCoin);
+}
 
 void CoinBean::AddCoin(double val) {
     if (!std::isfinite(val)) {
@@ -38,6 +42,7 @@ void CoinBean::LogicUpdate() {
 void CoinBean::ReplaceCoinKey(std::unique_ptr<DoubleCfgKey> coinCfg) {
     if (!coinCfg) return;
     mKeyCoin = std::move(coinCfg);
+    LoadedValue::FiniteOrZero(*mKeyCoin);
 }
 
 }  // namespace Kestrel

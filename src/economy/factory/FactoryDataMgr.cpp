@@ -12,10 +12,26 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/Send.h"
+#include "framework/save/LoadedValue.h"
 #include "localization/ScriptLocalization.h"
 #include "ui/core/MsgTipWindow.h"
 
 namespace Kestrel {
+
+// Factories unlock one after the other, so the shown one is at most the one after the highest
+// unlocked; a stored id beyond it (a damaged save) would show a board the player never reached.
+void FactoryDataMgr::CheckShownFactory() {
+    const int32_t shown = mKeyCurFacID->Val();
+    int32_t highest = 0;
+    while (highest < shown && highest < MaxFactoryID) {
+        FactoryInfo* next = FactoryOfID(highest + 1);
+        if (!next || !next->IsUnlock()) break;
+        ++highest;
+    }
+    if (shown > int64_t(highest) + 1)
+        LoadedValue::Repair(*mKeyCurFacID, std::max(highest, MinFactoryID),
+                            fmt::format("is beyond the highest unlocked factory {} + 1", highest));
+}
 
 void FactoryDataMgr::Init() {
     for (const auto& [key, row] : RefFactory::cacheMap) {
@@ -27,7 +43,9 @@ void FactoryDataMgr::Init() {
 
     mKeyHeroSkin = std::make_unique<IntCfgKey>(FactoryKeys::kHeroSkin, 0);
     mKeyCurFacID = std::make_unique<IntCfgKey>(FactoryKeys::kCurFacID, 1);
+    LoadedValue::AtLeast(*mKeyCurFacID, MinFactoryID);
     mKeyCurFacID->SetVal(std::clamp(mKeyCurFacID->Val(), MinFactoryID, MaxFactoryID));
+    CheckShownFactory();
 
     if (CurFacID() == 1) {
         FactoryInfo* first = FactoryOfID(1);
@@ -110,7 +128,7 @@ CheckResult FactoryDataMgr::CanUnlockByGlobal(int32_t facID) {
     FactoryInfo* factory = FactoryOfID(facID);
     if (!factory || factory->IsUnlock()) return CheckResult::DefaultFail;
     const double cash = CoinMgr::HasInstance() ? CoinMgr::Instance()->mCoin() : 0.0;
-    if (UnlockCost(facID) > cash) return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
+    if (!(cash >= UnlockCost(facID))) return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
     return CheckResult::DefaultSuccess;
 }
 
@@ -134,7 +152,7 @@ CheckResult FactoryDataMgr::CanUnlock(int32_t facID) {
     FactoryInfo* factory = FactoryOfID(facID);
     FactoryInfo* payer = FactoryOfID(facID - 1);
     if (!factory || !payer || factory->IsUnlock()) return CheckResult::DefaultFail;
-    if (UnlockCost(facID) > payer->mCoinBean->mCoin())
+    if (!(payer->mCoinBean->mCoin() >= UnlockCost(facID)))
         return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
     return CheckResult::DefaultSuccess;
 }

@@ -78,6 +78,7 @@ public:
     std::unique_ptr<IntCfgKey> mKeyHeroSkin;
 
 private:
+    void CheckShownFactory();
     void SetCurFacID(int32_t facID);
     void OnSummonHeroByAD(const UIEventSummonHeroByAD& e);
     void OnHeroSelected(const UIEventHeroSelected& e);

@@ -1,7 +1,10 @@
 #include "economy/factory/FactoryInfo.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
@@ -10,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/save/LoadedValue.h"
+#include "framework/save/LocalSave.h"
 
 namespace Kestrel {
 
@@ -21,12 +26,14 @@ FactoryInfo::FactoryInfo(std::shared_ptr<const RefFactory> refFactory)
     mKeyUnlocked = std::make_unique<BoolCfgKey>(FactoryKeySet::Format(keys.unlocked, mFacID), false);
     mKeyHeroIDs =
         std::make_unique<IntListCfgKey>(FactoryKeySet::Format(keys.heroIDs, mFacID), std::vector<int32_t>{});
-    LoadHeros();
     mCoinBean = std::make_unique<CoinBean>(FactoryKeys::Coin(mFacID), 0.0);
     mKeyIncomeLV = std::make_unique<IntCfgKey>(FactoryKeySet::Format(keys.income, mFacID), 1);
     mKeySummonLV = std::make_unique<IntCfgKey>(FactoryKeySet::Format(keys.summon, mFacID), 0);
     mKeyMergeTimes = std::make_unique<IntCfgKey>(FactoryKeySet::Format(keys.merge, mFacID), 0);
     mKeyLayoutLevel = std::make_unique<IntCfgKey>(FactoryKeySet::Format(keys.layout, mFacID), 1);
+    CheckLoadedValues();
+    // The balls come after the values that say how many the board holds.
+    LoadHeros();
     ResetLayout();
     ResetSummonLV();
 }
@@ -37,23 +44,48 @@ FactoryInfo::~FactoryInfo() {
         hero->Dispose();
 }
 
+void FactoryInfo::CheckLoadedValues() {
+    LoadedValue::AtLeast(*mKeySummonLV, 0);
+    LoadedValue::AtLeast(*mKeyMergeTimes, 0);
+    LoadedValue::AtLeast(*mKeyIncomeLV, 1);  // income has no highest level
+    const int32_t maxLayout = MaxLayoutLevel();
+    if (maxLayout >= 1)
+        LoadedValue::Within(*mKeyLayoutLevel, 1, maxLayout);
+    else
+        LoadedValue::AtLeast(*mKeyLayoutLevel, 1);
+}
+
 void FactoryInfo::LoadHeros() {
+    // Keeps each ball whose slot is on the board and free: in the old key mode the id is the slot,
+    // in the new mode the stored slot is read. Repeats, negative slots and slots at or beyond the
+    // board's size are dropped and the list is stored again. Linear in the length of the list.
     std::vector<int32_t>& ids = mKeyHeroIDs->_val;
-    std::vector<int32_t> seen;
-    bool repaired = false;
-    for (auto it = ids.begin(); it != ids.end();) {
-        if (std::find(seen.begin(), seen.end(), *it) != seen.end()) {
-            // Two balls under one id would share their stored level; keep the first.
-            engine::Log::Error("Factory {} lists ball {} twice; the repeat is dropped", mFacID, *it);
-            it = ids.erase(it);
-            repaired = true;
+    const int32_t slots = mHeroMaxNum();
+    std::unordered_set<int32_t> seenIds;
+    std::unordered_set<int32_t> takenSlots;
+    std::vector<int32_t> kept;
+    kept.reserve(std::min(ids.size(), size_t(std::max(slots, 0))));
+    std::string dropped;
+    size_t droppedCount = 0;
+    for (const int32_t id : ids) {
+        const bool repeat = !seenIds.insert(id).second;
+        const int32_t slot = mUseOldMode ? id : LocalSave::GetInt(FactoryKeys::HeroPos(mFacID, id), 0);
+        if (repeat || slot < 0 || slot >= slots || !takenSlots.insert(slot).second) {
+            if (++droppedCount <= 5) dropped += fmt::format("{}{}", dropped.empty() ? "" : ", ", id);
             continue;
         }
-        seen.push_back(*it);
-        mHeros.push_back(std::make_shared<HeroInfo>(this, *it));
-        ++it;
+        kept.push_back(id);
     }
-    if (repaired) SaveHeroIDs();
+    if (droppedCount > 0) {
+        engine::Log::Error(
+            "saved value {} lists {} balls the board of {} slots cannot hold (repeats or slots "
+            "outside 0 .. {}: {}{}); they are dropped",
+            mKeyHeroIDs->Key(), droppedCount, slots, slots - 1, dropped, droppedCount > 5 ? ", ..." : "");
+        ids = std::move(kept);
+        SaveHeroIDs();
+    }
+    for (const int32_t id : ids)
+        mHeros.push_back(std::make_shared<HeroInfo>(this, id));
 }
 
 std::string FactoryInfo::FacPrefabName() const {

@@ -132,6 +132,7 @@ public:
     std::vector<std::shared_ptr<HeroInfo>> mHeros;
 
 private:
+    void CheckLoadedValues();
     void LoadHeros();
     void SaveHeroIDs() { mKeyHeroIDs->Save(); }
     std::string ProjectHeroPath(const std::shared_ptr<const RefHero>& row, bool showPrefab) const;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/save/LoadedValue.h"
 
 namespace Kestrel {
 
@@ -15,6 +16,11 @@ HeroInfo::HeroInfo(FactoryInfo* owner, int32_t heroID) : mFactoryInfo(owner), mH
     if (!owner->mUseOldMode)
         mKeyHeroPos = std::make_unique<IntCfgKey>(FactoryKeys::HeroPos(facID, heroID), 0);
     mKeyHeroLV = std::make_unique<IntCfgKey>(FactoryKeys::HeroLevel(facID, heroID), 1);
+    const int32_t highest = HighestTableLevel();
+    if (highest >= 1)
+        LoadedValue::Within(*mKeyHeroLV, 1, highest);
+    else
+        LoadedValue::AtLeast(*mKeyHeroLV, 1);
     mRefHero = RefHero::GetByKeys(facID, mLevel());
     // Computed at the first read; from then on recomputed when the income level, the profit boost
     // or a level's look changes, and when the ball's own level changes (SetLevel).
@@ -24,6 +30,13 @@ HeroInfo::HeroInfo(FactoryInfo* owner, int32_t heroID) : mFactoryInfo(owner), mH
 }
 
 HeroInfo::~HeroInfo() = default;
+
+int32_t HeroInfo::HighestTableLevel() {
+    int32_t highest = 0;
+    for (const auto& [key, row] : RefHero::cacheMap)
+        highest = std::max(highest, row->Level);
+    return highest;
+}
 
 double HeroInfo::ComputeUnitPrice() const {
     const int32_t level = mLevel();

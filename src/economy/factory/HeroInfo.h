@@ -59,6 +59,8 @@ public:
     StateVal<double> mStateUnitPrice;
 
 private:
+    // The highest level the ball table has; 0 without a table.
+    static int32_t HighestTableLevel();
     double ComputeUnitPrice() const;
     void ObservePriceInputs();
     bool mDisposed = false;

@@ -8,6 +8,7 @@
 #include "engine/store/SettingsStore.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/numbers/Saturating.h"
 #include "framework/numbers/Util.h"
 #include "framework/save/CfgPublicData.h"
 
@@ -60,7 +61,7 @@ void NoAdMgr::IncNoAdForSecs(int64_t secs) {
     }
     const int64_t now = Util::CurrentSeconds();
     const int64_t end = mNoAdEndTime->Val();
-    mNoAdEndTime->SetVal((end > now ? end : now) + secs);
+    mNoAdEndTime->SetVal(SaturatingAdd(end > now ? end : now, secs));
     NotifyNoAdChange();
 }
 

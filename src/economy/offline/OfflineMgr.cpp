@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/Log.h"
+#include "framework/numbers/Saturating.h"
 #include "framework/numbers/Util.h"
 #include "framework/timing/Call.h"
 #include "ui/core/WindowMgr.h"
@@ -35,12 +37,16 @@ void OfflineMgr::OnPause(bool pauseStatus) {
     mIsPaused = pauseStatus;
     const int64_t now = Util::CurrentSeconds();
     if (pauseStatus) {
+        if (mPayPending) {
+            mPayPending = false;
+            PayOffline(mPendingSecs, false);
+        }
         mKeyLastTimes->SetVal(now);
         return;
     }
     const int64_t stored = mKeyLastTimes->Val();
     if (stored < 1) return;  // the game has never been left yet
-    const int64_t passed = now - stored;
+    const int64_t passed = SaturatingSub(now, stored);
     mKeyLastTimes->SetVal(now);
     engine::Log::Info("passTime {}", passed);
     OnOfflineSecondsLogic(passed);
@@ -55,14 +61,23 @@ void OfflineMgr::OnOfflineSecondsLogic(int64_t secs) {
         return;
     }
     secs = std::min(secs, DataMgr::Instance()->OfflineRewardMaxSeconds);
-    Simulation::ScheduleCall(1.0, [this, secs] { PayOffline(secs); });
+    mPendingSecs = secs;
+    mPayPending = true;
+    const uint64_t number = ++mPayNumber;
+    Simulation::ScheduleCall(1.0, [this, secs, number] {
+        if (!mPayPending || number != mPayNumber) return;  // already paid when the game left
+        mPayPending = false;
+        PayOffline(secs, true);
+    });
 }
 
-void OfflineMgr::PayOffline(int64_t secs) {
+void OfflineMgr::PayOffline(int64_t secs, bool openWindow) {
     const DataMgr* data = DataMgr::Instance();
     const double income = FactoryMgr::Instance()->IncomeBasePerSec();
-    CoinMgr::Instance()->AddCoin(income * double(secs) * DecimalOf(data->OfflineRewardDefaultMulti));
-    if (secs > data->OfflineRewardMinSeconds) {
+    const double pay = income * double(secs) * DecimalOf(data->OfflineRewardDefaultMulti);
+    // Never negative, never not a number: an absence can only add cash.
+    if (pay > 0 && std::isfinite(pay)) CoinMgr::Instance()->AddCoin(pay);
+    if (openWindow && secs > data->OfflineRewardMinSeconds) {
         mOfflineWindowSecs = secs;
         WindowMgr::Instance()->OpenWindow(kOfflineWindow);
     }

@@ -31,7 +31,13 @@ public:
     int64_t mOfflineWindowSecs = 0;
 
 private:
-    void PayOffline(int64_t secs);
+    void PayOffline(int64_t secs, bool openWindow);
+
+    // The payment waiting for its second; paid at once when the game leaves before it runs, so
+    // an absence is never lost to a quick quit (its leave time is already stored).
+    bool mPayPending = false;
+    int64_t mPendingSecs = 0;
+    uint64_t mPayNumber = 0;  // which scheduled payment is the pending one
 };
 
 }  // namespace Kestrel

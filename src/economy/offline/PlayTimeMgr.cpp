@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
+#include "framework/numbers/Saturating.h"
 #include "framework/numbers/Util.h"
 
 namespace Kestrel {
@@ -34,7 +35,7 @@ int32_t PlayTimeMgr::mPlayMinutes() const {
 }
 
 int32_t PlayTimeMgr::mPlayDays() const {
-    const int64_t since = Util::CurrentSeconds() - mKeyPlayStartTime->Val();
+    const int64_t since = SaturatingSub(Util::CurrentSeconds(), mKeyPlayStartTime->Val());
     // A clock set back before the first launch counts as day 0, not as a negative day.
     return since <= 0 ? 0 : int32_t(since / 86400);
 }

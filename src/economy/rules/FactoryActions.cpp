@@ -91,13 +91,14 @@ CheckResult FactoryInfo::CanADUpLayout() const {
 CheckResult FactoryInfo::CanUpLayout() const {
     CheckResult free = CanADUpLayout();
     if (!free.mSuccess) return free;
-    if (GlobalCash() < UpLayoutCost()) return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
+    // Written so that a price or a balance that is not a number fails.
+    if (!(GlobalCash() >= UpLayoutCost())) return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
     return CheckResult::DefaultSuccess;
 }
 
 CheckResult FactoryInfo::CanIncomeUp() const {
     if (!IsUnlock()) return CheckResult::BuildFail(CheckStatus::Fail_Locked);
-    if (GlobalCash() < IncomeUpCost()) return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
+    if (!(GlobalCash() >= IncomeUpCost())) return CheckResult::BuildFail(CheckStatus::Fail_CoinNotEnough);
     return CheckResult::DefaultSuccess;
 }
 

@@ -1,12 +1,13 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -75,10 +76,23 @@ struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<CaptureSink> capture;
     std::shared_ptr<ListenerSink> listeners;
-    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> file;
     std::atomic<LogLevel> level{LogLevel::Info};
     std::mutex mutex;
+    std::mutex repeatMutex;
+    std::unordered_map<std::string, uint64_t> repeats;  // warning and error texts seen, with counts
 };
+
+// A warning or error that comes every frame would fill the log: after its first time a text is
+// written again only when its count reaches 10, 100, 1000, ..., with the count. Tests' capture still
+// sees every line. The table forgets everything when it grows past a bound.
+constexpr size_t kMaxRememberedRepeats = 4096;
+
+bool PowerOfTen(uint64_t n) {
+    while (n >= 10 && n % 10 == 0)
+        n /= 10;
+    return n == 1;
+}
 
 LogState& State() {
     static LogState* state = [] {
@@ -133,8 +147,8 @@ bool Log::OpenFile(const std::filesystem::path& dataDir) {
     std::lock_guard lock(s.mutex);
     if (s.file) return true;
     try {
-        s.file =
-            std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "kestrel.log").string(), false);
+        s.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dataDir / "kestrel.log").string(),
+                                                                        kLogFileBytes, kLogFilesKept);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.logger->sinks().push_back(s.file);
         return true;
@@ -150,7 +164,24 @@ void Log::Flush() {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < Level() || level == LogLevel::Off) return;
-    State().logger->log(ToSpd(level), "{}", message);
+    auto& s = State();
+    if (level >= LogLevel::Warn) {
+        uint64_t count = 0;
+        {
+            std::lock_guard lock(s.repeatMutex);
+            if (s.repeats.size() >= kMaxRememberedRepeats) s.repeats.clear();
+            count = ++s.repeats[std::string(message)];
+        }
+        if (count > 1) {
+            if (!PowerOfTen(count)) {
+                s.capture->log(spdlog::details::log_msg(s.logger->name(), ToSpd(level), message));
+                return;
+            }
+            s.logger->log(ToSpd(level), "{} (repeated {} times)", message, count);
+            return;
+        }
+    }
+    s.logger->log(ToSpd(level), "{}", message);
 }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {

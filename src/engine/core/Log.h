@@ -13,14 +13,19 @@ namespace engine {
 enum class LogLevel { Trace, Debug, Info, Warn, Error, Off };
 
 // The engine's log: standard error, `kestrel.log` in the data folder once one is known, and an
-// in-memory capture that tests read. Thread-safe; callable before Init (it then logs to stderr).
+// in-memory capture that tests read. Thread-safe; callable before Init (it then logs to stderr). A
+// warning or error repeated word for word is written again only at its 10th, 100th, 1000th, …
+// time, with its count, so a fault that recurs every frame cannot fill the disk.
 class Log {
 public:
     static void Init(LogLevel level);
     static void SetLevel(LogLevel level);
     static LogLevel Level();
-    // Adds `kestrel.log` in `dataDir`; returns false (and keeps logging to stderr) when it cannot be opened.
+    // Adds `kestrel.log` in `dataDir`; returns false (and keeps logging to stderr) when it cannot be
+    // opened. The file rotates at kLogFileBytes, keeping kLogFilesKept older files (kestrel.1.log, …).
     static bool OpenFile(const std::filesystem::path& dataDir);
+    static constexpr size_t kLogFileBytes = 4 * 1024 * 1024;
+    static constexpr size_t kLogFilesKept = 2;
     static void Flush();
 
     static void Write(LogLevel level, std::string_view message);

@@ -63,6 +63,13 @@ bool Resources::Exists(std::string_view path, std::string_view extension) {
 std::optional<std::string> Resources::LoadFile(std::string_view path, std::string_view extension) {
     auto file = Resolve(path, extension);
     if (!file) return std::nullopt;
+    // Only regular files: reading a FIFO or a device would wait for ever or never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(*file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::Warn("resource refused (not a regular file): \"{}\" ({})", path, file->string());
+        return std::nullopt;
+    }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
         Log::Warn("resource not found: \"{}\" ({})", path, file->string());

@@ -5,6 +5,8 @@
 #include "framework/data/RuntimeLanguage.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/save/LoadedValue.h"
+#include "framework/save/LocalSave.h"
 #include "framework/sound/SoundMgr.h"
 
 namespace Kestrel {
@@ -21,15 +23,21 @@ void BaseDataMgrBase::Init(std::string_view resDir) {
     mProjectShortName = std::string(resDir);
     // Made once: a second Init must not register the keys again.
     if (!mKeySound) {
-        mKeySound = std::make_unique<BoolCfgKey>("Global_Sound", true);
-        mKeyMusic = std::make_unique<BoolCfgKey>("Global_Music", true);
-        mKeyVibration = std::make_unique<BoolCfgKey>("Global_Vibration", true);
+        mKeySound = std::make_unique<BoolCfgKey>(kSoundKey, true);
+        mKeyMusic = std::make_unique<BoolCfgKey>(kMusicKey, true);
+        mKeyVibration = std::make_unique<BoolCfgKey>(kVibrationKey, true);
         mKeyLanguage = std::make_unique<StringCfgKey>("Global_Lauguage", RuntimeLanguage());
     }
-    // The runtime's language wins at every start: the stored one is overwritten with it.
-    SetmLaungue(RuntimeLanguage());
+    // The runtime's language wins at every start: the stored one is overwritten with it. Without
+    // terms there is no runtime language, and the player's stored one stays for the next start.
+    if (RuntimeHasLanguages())
+        SetmLaungue(RuntimeLanguage());
+    else
+        engine::Log::Error("DataMgr: no language is loaded; the stored language \"{}\" is kept",
+                           mKeyLanguage->Val());
     if (!mKeyDiamond) {
         mKeyDiamond = std::make_unique<DoubleCfgKey>("Global_Diamond", 0.0);
+        LoadedValue::FiniteOrZero(*mKeyDiamond);
         mKeyGuideLevel = std::make_unique<IntCfgKey>("Global_GuideLevel", 1);
     }
 }
@@ -38,14 +46,19 @@ void BaseDataMgrBase::ClearData() {
     engine::SettingsStore::Instance().DeleteAll();
 }
 
+// Before Init the settings read what is stored (with the same defaults), so a part that starts
+// earlier, such as the background loop, follows the player's choice from the first frame.
+bool BaseDataMgrBase::StoredSound() {
+    return LocalSave::GetBool(kSoundKey, true);
+}
 bool BaseDataMgrBase::mSound() const {
-    return mKeySound ? mKeySound->Val() : true;
+    return mKeySound ? mKeySound->Val() : StoredSound();
 }
 bool BaseDataMgrBase::mMusic() const {
-    return mKeyMusic ? mKeyMusic->Val() : true;
+    return mKeyMusic ? mKeyMusic->Val() : LocalSave::GetBool(kMusicKey, true);
 }
 bool BaseDataMgrBase::mVibration() const {
-    return mKeyVibration ? mKeyVibration->Val() : true;
+    return mKeyVibration ? mKeyVibration->Val() : LocalSave::GetBool(kVibrationKey, true);
 }
 
 void BaseDataMgrBase::Toggle(BoolCfgKey* key) {
@@ -87,7 +100,7 @@ void BaseDataMgrBase::SetmLaungue(std::string_view language) {
 }
 
 int32_t BaseDataMgrBase::mGuideLevel() const {
-    return mKeyGuideLevel ? mKeyGuideLevel->Val() : 1;
+    return mKeyGuideLevel ? mKeyGuideLevel->Val() : LocalSave::GetInt("Global_GuideLevel", 1);
 }
 
 void BaseDataMgrBase::TriggerGuide(int32_t conditionLevel) {

@@ -35,6 +35,12 @@ public:
     virtual void ClearData();
     virtual void LogicUpdate() {}
 
+    static constexpr const char* kSoundKey = "Global_Sound";
+    static constexpr const char* kMusicKey = "Global_Music";
+    static constexpr const char* kVibrationKey = "Global_Vibration";
+    // The stored sound setting, for parts that may run before any data manager exists.
+    static bool StoredSound();
+
     bool mSound() const;
     bool mMusic() const;
     bool mVibration() const;

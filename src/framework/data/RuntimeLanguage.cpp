@@ -8,6 +8,10 @@ std::string RuntimeLanguage() {
     return engine::Localization::Instance().CurrentLanguage();
 }
 
+bool RuntimeHasLanguages() {
+    return !engine::Localization::Instance().GetAllLanguages().empty();
+}
+
 bool SetRuntimeLanguage(std::string_view language) {
     engine::Localization& runtime = engine::Localization::Instance();
     if (runtime.CurrentLanguage() == language) return true;

@@ -7,19 +7,24 @@ namespace Kestrel {
 constinit CfgKeyList CfgPublicData::mCfgKeys;
 
 bool CfgKeyList::Contains(std::string_view key) const {
-    return std::find(mKeys.begin(), mKeys.end(), key) != mKeys.end();
+    return mIndex && mIndex->find(key) != mIndex->end();
 }
 
 bool CfgKeyList::Add(std::string_view key) {
-    if (Contains(key)) return false;
+    if (!mIndex) mIndex = new Index();
+    if (!mIndex->emplace(key).second) return false;
     mKeys.emplace_back(key);
     return true;
 }
 
 bool CfgKeyList::Remove(std::string_view key) {
-    const auto it = std::find(mKeys.begin(), mKeys.end(), key);
-    if (it == mKeys.end()) return false;
-    mKeys.erase(it);
+    if (!mIndex) return false;
+    const auto found = mIndex->find(key);
+    if (found == mIndex->end()) return false;
+    mIndex->erase(found);
+    // Removal is rare (a ball deleted by a merge); the newest keys sit at the end.
+    const auto it = std::find(mKeys.rbegin(), mKeys.rend(), key);
+    if (it != mKeys.rend()) mKeys.erase(std::next(it).base());
     return true;
 }
 

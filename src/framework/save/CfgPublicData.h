@@ -2,11 +2,13 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Kestrel {
 
-// The keys of the saved values created so far, in creation order, each once.
+// The keys of the saved values created so far, in creation order, each once. Adding and finding a
+// key cost the same however many are listed (a save may hold a hundred thousand).
 class CfgKeyList {
 public:
     constexpr CfgKeyList() = default;
@@ -24,7 +26,15 @@ public:
     const std::vector<std::string>& Keys() const { return mKeys; }
 
 private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_set<std::string, Hash, std::equal_to<>>;
+
     std::vector<std::string> mKeys;
+    // Made on the first Add, so the list stays constant-initialised; lives as long as the process.
+    Index* mIndex = nullptr;
 };
 
 class CfgPublicData {

@@ -31,7 +31,7 @@ void MainSound::OnSoundChange(const LGSoundChange&) {
 void MainSound::ApplySoundSetting() {
     if (!mAudioSource) return;
     BaseDataMgrBase* data = BaseDataMgrBase::Active();
-    const bool soundOn = data ? data->mSound() : true;
+    const bool soundOn = data ? data->mSound() : BaseDataMgrBase::StoredSound();
     if (soundOn && !mAudioSource->loop()) {
         mAudioSource->SetLoop(true);
         mAudioSource->Play();

@@ -58,8 +58,18 @@ std::shared_ptr<Call> Simulation::ScheduleCall(double tick, Action action) {
 int Simulation::Tick() {
     const double now = Now();
     auto& queue = eventQueue();
+    static uint64_t tickNumber = 0;
+    ++tickNumber;
+    // An event that comes due again while this Tick runs it (rescheduled with delay 0 from its
+    // own Execute) runs at the next Tick instead of spinning here.
+    std::vector<EventPtr> again;
     while (!queue.IsEmpty() && queue.Peek()->tick <= now) {
         EventPtr ev = queue.Pop();
+        if (ev->mRanInTick == tickNumber) {
+            again.push_back(std::move(ev));
+            continue;
+        }
+        ev->mRanInTick = tickNumber;
         ev->mQueued = false;
         ev->ExecuteEvent();
         // An event that rescheduled itself stays as it is until it runs again.
@@ -74,6 +84,8 @@ int Simulation::Tick() {
         }
         pool->second.push_back(std::move(ev));
     }
+    for (EventPtr& ev : again)
+        queue.Push(std::move(ev));
     return int(queue.Count());
 }
 

@@ -45,6 +45,7 @@ public:
     private:
         friend class Simulation;
         bool mQueued = false;
+        uint64_t mRanInTick = 0;  // the Tick that last ran it
     };
     using EventPtr = std::shared_ptr<Event>;
 
