@@ -29,7 +29,7 @@ HEADLESS = ["--headless", "--accept-privacy", "--log-level", "warn"]
 
 def run_game(game, data_dir, *args):
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
-    done = subprocess.run([game, "--data-dir", data_dir, *args], capture_output=True, text=True, env=env,
+    done = subprocess.run([game, "--data-dir", data_dir, *args], capture_output=True, encoding="utf-8", errors="replace", env=env,
                           timeout=300)
     return done.returncode, done.stdout, done.stderr
 
