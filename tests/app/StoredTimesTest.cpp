@@ -43,19 +43,6 @@ std::string Stored(const TempDir& dir, const std::string& key) {
     return print.output.substr(eq + 3, print.output.find('\n', eq) - eq - 3);
 }
 
-TEST(StoredTimes, AnAbsenceIsPaidEvenWhenTheGameQuitsWithinItsFirstSecond) {
-    TempDir dir;
-    ASSERT_EQ(RunGame(Headless(dir.Path(), "5")).exitCode, 0);
-    const double cashBefore = std::atof(Stored(dir, "Coin").c_str());
-    EditStore(dir.Path(), [](engine::SettingsStore& s) {
-        s.SetString("Global_LastTime", std::to_string(GameClockNow() - 600));
-    });
-    const auto run = RunGame(Headless(dir.Path(), "0.5"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    // One level-1 ball earns 4 per score: 4 × 1 / 30 per second, 300 seconds at 0.1.
-    EXPECT_GE(std::atof(Stored(dir, "Coin").c_str()), cashBefore + 3.99) << run.output;
-}
-
 TEST(StoredTimes, StoredTimesAndAmountsBeyondReasonAreCutWhereTheyAreUsed) {
     TempDir dir;
     ASSERT_EQ(RunGame(Headless(dir.Path(), "2")).exitCode, 0);

@@ -142,3 +142,16 @@ TEST_F(OfflineMgrTest, TheLeaveTimeSurvivesARestart) {
     EXPECT_DOUBLE_EQ(Cash(), 150.0);
     EXPECT_TRUE(OfflineWindowRequested());
 }
+
+// Leaving again before the payment's second is up pays it at once: the leave time stored then
+// starts the next absence, so a payment left waiting would be lost.
+TEST_F(OfflineMgrTest, LeavingWithinTheFirstSecondPaysTheAbsenceAtOnce) {
+    Away(600);
+    Run(0.5);
+    EXPECT_DOUBLE_EQ(Cash(), 0.0);
+    offline()->OnPause(true);
+    EXPECT_DOUBLE_EQ(Cash(), 150.0);
+    EXPECT_FALSE(OfflineWindowRequested()) << "no window for a game that is leaving";
+    Run(1);
+    EXPECT_DOUBLE_EQ(Cash(), 150.0) << "paid once";
+}
