@@ -57,6 +57,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_option(
         "--ad-sim", adSim,
         "The desktop ad SDK simulator, e.g. fill=0.5,load_ms=800,video_s=15,close_early=0.2,init=never");
+    cli.add_option("--language", out.language,
+                   "Start in this language, kept as a player's pick: Chinese or English")
+        ->check(CLI::IsMember({"Chinese", "English"}, CLI::ignore_case));
     cli.add_flag("--print-store", out.printStore, "Print every stored setting of --data-dir and exit");
     cli.add_option("--script", out.script, "Play a script of timed taps, prints and screenshots");
     cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");

@@ -28,6 +28,7 @@ struct CommandLine {
     std::string configUrl;        // the ad configuration server's root, in place of the build setting
     std::string launchOptions;    // launch parameters (a JSON object text) as a phone would pass them
     engine::SdkSimOptions adSim;  // how the desktop stand-in of the ad SDK behaves
+    std::string language;         // "Chinese" or "English": start in it, stored as a player's pick
 };
 
 // Parses the arguments; on error or --help prints to the console and returns the exit code.

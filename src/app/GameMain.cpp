@@ -30,6 +30,7 @@
 #include "engine/tween/TweenDriver.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/launch/Init.h"
+#include "localization/I18N.h"
 
 namespace kestrel {
 namespace {
@@ -98,6 +99,7 @@ int GameMain(int argc, char** argv) {
     if (locked == engine::DataDirLock::Result::Unlockable)
         engine::Log::Warn("the data folder is not locked ({})", lock.Error());
     engine::SettingsStore::Instance().Open(dataDir);
+    if (!cmd.language.empty()) Kestrel::I18N::PickLanguage(cmd.language);
     Kestrel::DebugMgr::IsDebug = cmd.debug;
     if (!cmd.configUrl.empty()) Kestrel::RemoteConfig::ConfigUrl = cmd.configUrl;
     if (!cmd.launchOptions.empty()) Kestrel::AdapterBase::LaunchOptions = cmd.launchOptions;

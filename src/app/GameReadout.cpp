@@ -13,7 +13,7 @@
 #include "economy/factory/FactoryMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
-#include "ui/core/MsgTipWindow.h"
+#include "ui/windows/MsgTipWindow.h"
 #include "ui/core/WindowMgr.h"
 
 namespace kestrel {

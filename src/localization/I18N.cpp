@@ -1,6 +1,7 @@
 #include "localization/I18N.h"
 #include "engine/core/TextUtil.h"
 
+#include "engine/core/Log.h"
 #include "engine/l10n/Localization.h"
 #include "framework/format/CsFormat.h"
 #include "framework/format/NumberText.h"
@@ -143,6 +144,16 @@ void I18N::ApplyStartupLanguage() {
         runtime.OnLanguageChanged.Add(this, &I18N::OnRuntimeLanguageChanged);
         mFollowsRuntime = true;
     }
+}
+
+bool I18N::PickLanguage(std::string_view language) {
+    engine::Localization& runtime = engine::Localization::Instance();
+    const std::string offered = runtime.GetSupportedLanguage(language);
+    if (offered.empty()) {
+        engine::Log::Error("language \"{}\" is not offered; keeping {}", language, runtime.CurrentLanguage());
+        return false;
+    }
+    return runtime.SetCurrentLanguage(offered);
 }
 
 void I18N::OnRuntimeLanguageChanged(const std::string& language) {

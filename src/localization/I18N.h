@@ -73,6 +73,10 @@ public:
     // follows every change of the runtime's language.
     void ApplyStartupLanguage();
 
+    // Makes an offered language ("Chinese", "English", any case) current in the runtime and keeps it
+    // as the player's pick, as the languages window does; false (logged) for any other name.
+    static bool PickLanguage(std::string_view language);
+
     // The runtime language that matches a code ("Chinese" for CN, else "English"), and back.
     static std::string RuntimeLanguageOf(LanguageCode code);
     static LanguageCode CodeOfRuntimeLanguage(std::string_view language);

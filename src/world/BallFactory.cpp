@@ -12,6 +12,7 @@
 #include "framework/camera/CameraMgr.h"
 #include "framework/pool/ObjectPool.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/windows/NoticeWindows.h"
 #include "world/BallHero.h"
 #include "world/BallLayout.h"
 #include "world/BallMergeTuning.h"
@@ -84,12 +85,13 @@ void BallFactory::SetData(FactoryInfo* facInfo) {
 void BallFactory::ShowLockState() {
     if (!_mFacInfo) return;
     if (_mFacInfo->IsUnlock()) {
-        WindowMgr::Instance()->CloseWindow(kNewWorldWindow);
+        if (WindowMgr::Instance()->IsOpen(kNewWorldWindow))
+            WindowMgr::Instance()->CloseWindow(kNewWorldWindow);
         return;
     }
     const double cost = FactoryDataMgr::Instance()->UnlockCost(_mFacInfo->RefFactoryID());
     engine::Log::Info("BallFactory {} is locked; unlock cost {}", _mFacInfo->RefFactoryID(), cost);
-    WindowMgr::Instance()->OpenWindow(kNewWorldWindow);
+    NewWorldWindow::OpenWindow(cost);
 }
 
 void BallFactory::LogicUpdate() {

@@ -7,8 +7,8 @@
 #include "engine/store/SettingsStore.h"
 #include "framework/events/EventManager.h"
 #include "localization/ScriptLocalization.h"
-#include "ui/core/MsgTipWindow.h"
-#include "ui/core/NewFloorWindow.h"
+#include "ui/windows/MsgTipWindow.h"
+#include "ui/windows/NoticeWindows.h"
 
 using namespace Kestrel;
 using economy_test::EconomyFixture;
@@ -276,15 +276,15 @@ TEST_F(ActionRulesTest, OnlyAMergeIntoANewHighestLevelOpensTheNotice) {
     ClearBoard(f);
     f->mKeyLayoutLevel->SetVal(3);
     AddResting(f, {1, 1, 1, 1, 1, 1});
-    const int opened = NewFloorWindow::mOpenCount;
+    const int opened = NewFloorWindow::sLastRequest.count;
     f->OnSuccessMergeHero();
-    EXPECT_EQ(NewFloorWindow::mOpenCount, opened + 1);
-    EXPECT_EQ(NewFloorWindow::mHeroLV, 2);
-    EXPECT_EQ(NewFloorWindow::mModelPath, "Kestrel/Hero/Show_1_2");
-    EXPECT_DOUBLE_EQ(NewFloorWindow::mUnitPrice, 14);
-    EXPECT_TRUE(NewFloorWindow::mShowAD);
+    EXPECT_EQ(NewFloorWindow::sLastRequest.count, opened + 1);
+    EXPECT_EQ(NewFloorWindow::sLastRequest.level, 2);
+    EXPECT_EQ(NewFloorWindow::sLastRequest.path, "Kestrel/Hero/Show_1_2");
+    EXPECT_DOUBLE_EQ(NewFloorWindow::sLastRequest.unitPrice, 14);
+    EXPECT_TRUE(NewFloorWindow::sLastRequest.showAD);
     f->OnSuccessMergeHero();  // a level-2 ball remains
-    EXPECT_EQ(NewFloorWindow::mOpenCount, opened + 1);
+    EXPECT_EQ(NewFloorWindow::sLastRequest.count, opened + 1);
 }
 
 TEST_F(ActionRulesTest, ANewHighestLevelRaisesLaggingBallsUnderTheHeroMaxRule) {
@@ -296,7 +296,7 @@ TEST_F(ActionRulesTest, ANewHighestLevelRaisesLaggingBallsUnderTheHeroMaxRule) {
     auto low = AddResting(f, {1, 5, 5, 5, 5})[0];
     EXPECT_DOUBLE_EQ(low->UnitPrice(), 4);
     f->OnSuccessMergeHero();  // three level-5 balls make the first level 6; the highest left is 5
-    EXPECT_EQ(NewFloorWindow::mHeroLV, 6);
+    EXPECT_EQ(NewFloorWindow::sLastRequest.level, 6);
     EXPECT_EQ(f->mSummonDefaultLV, 2);
     EXPECT_EQ(low->mLevel(), 2);
     EXPECT_EQ(events.reloaded, (std::vector<int32_t>{low->mHeroID}));

@@ -9,7 +9,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/Send.h"
 #include "localization/ScriptLocalization.h"
-#include "ui/core/MsgTipWindow.h"
+#include "ui/windows/MsgTipWindow.h"
 
 using namespace Kestrel;
 using economy_test::EconomyFixture;

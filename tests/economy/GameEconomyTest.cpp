@@ -27,8 +27,8 @@
 #include "framework/debug/DebugMgr.h"
 #include "framework/numbers/Util.h"
 #include "support/TempDir.h"
-#include "ui/core/MsgTipWindow.h"
-#include "ui/core/NewFloorWindow.h"
+#include "ui/windows/MsgTipWindow.h"
+#include "ui/windows/NoticeWindows.h"
 
 using namespace Kestrel;
 using testing_support::TempDir;
@@ -113,10 +113,10 @@ std::string ReadFile(const std::filesystem::path& path) {
     near(Cash(), 3288, "after the enlargement");
     for (const auto& hero : f->mHeros)
         hero->mCanMerge = true;  // resting on the board, as the ball world would set it
-    const int notices = NewFloorWindow::mOpenCount;
+    const int notices = NewFloorWindow::sLastRequest.count;
     check(f->MergeHero(), "merge");
     near(Cash(), 3238, "after the merge");
-    check(NewFloorWindow::mOpenCount == notices + 1 && NewFloorWindow::mHeroLV == 2,
+    check(NewFloorWindow::sLastRequest.count == notices + 1 && NewFloorWindow::sLastRequest.level == 2,
           "the first level-2 notice");
     check(f->UpSummon(), "summon 4");
     near(Cash(), 3158, "after summon 4");

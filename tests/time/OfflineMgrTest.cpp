@@ -9,6 +9,7 @@
 #include "framework/events/GameEvents.h"
 #include "time/TimeFixture.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/windows/WindowComponents.h"
 
 using namespace Kestrel;
 using time_test::Recorder;
@@ -30,7 +31,9 @@ protected:
         OfflineMgr::Create();
         income.perSec = 5;
         FactoryMgr::Instance()->RegIncome(&income);
-        WindowMgr::Instance()->CloseWindow(OfflineMgr::kOfflineWindow);
+        // The offline window is made from its template, as the launcher would.
+        RegisterWindowComponents();
+        WindowMgr::Instance()->RegUIPath("Kestrel/UI");
     }
     void TearDown() override {
         FactoryMgr::Instance()->RegIncome(nullptr);

@@ -9,7 +9,7 @@
 #include "localization/ScriptLocalization.h"
 #include "refdata/RefDataLoaders.h"
 #include "time/TimeFixture.h"
-#include "ui/core/MsgTipWindow.h"
+#include "ui/windows/MsgTipWindow.h"
 
 using namespace Kestrel;
 

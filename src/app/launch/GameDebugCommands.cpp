@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/timing/CoDelegator.h"
-#include "ui/core/MsgTipWindow.h"
+#include "ui/windows/MsgTipWindow.h"
 
 namespace Kestrel {
 

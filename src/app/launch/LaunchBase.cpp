@@ -38,6 +38,7 @@
 #include "kestrel/Version.h"
 #include "localization/I18N.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/windows/WindowComponents.h"
 
 namespace Kestrel {
 
@@ -84,6 +85,7 @@ void LaunchBase::Start() {
 }
 
 void LaunchBase::RegisterWindowTemplates() {
+    RegisterWindowComponents();
     std::vector<std::string> templates;
     if (auto resUsed = engine::LoadJsonAsset("ResUsed")) {
         const Json::Value& list = (*resUsed)["mUIPrefabs"];
@@ -101,9 +103,8 @@ void LaunchBase::RegisterWindowTemplates() {
 
 engine::Routine LaunchBase::InitClient() {
     RegisterWindowTemplates();
+    // The loading window also ties the UI terms' language to the game's (a pick made earlier stays).
     WindowMgr::Instance()->OpenWindow("LoadingWindow");
-    // The loading window's language tie: keep the player's pick, else start in Chinese.
-    I18N::Instance()->ApplyStartupLanguage();
     co_await engine::WaitForRoutine(CoDelegator::Coroutine(InitRefDatas()));
 
     PlatformManager::Instance()->showFirstStartTip();

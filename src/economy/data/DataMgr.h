@@ -104,6 +104,8 @@ public:
     float mDoubleWidth = 3.0f;
     // Cash texts below 1000 show two decimals instead of rounding up (set by the scene).
     bool mShowDecimal = false;
+    // Diamonds are a currency of their own; this game keeps them off.
+    bool mEnableDiamond = false;
     // Sprite resource paths; the scene sets them.
     std::string Sprite_Coin;
     std::string Sprite_Silver;

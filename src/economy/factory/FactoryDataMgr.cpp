@@ -14,7 +14,7 @@
 #include "framework/events/Send.h"
 #include "framework/save/LoadedValue.h"
 #include "localization/ScriptLocalization.h"
-#include "ui/core/MsgTipWindow.h"
+#include "ui/windows/MsgTipWindow.h"
 
 namespace Kestrel {
 

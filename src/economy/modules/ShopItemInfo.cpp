@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "framework/numbers/FrameworkUtil.h"
 #include "localization/ScriptLocalization.h"
-#include "ui/core/MsgTipWindow.h"
+#include "ui/windows/MsgTipWindow.h"
 
 namespace Kestrel {
 

@@ -13,7 +13,7 @@
 #include "framework/numbers/Saturating.h"
 #include "framework/numbers/Util.h"
 #include "framework/timing/Call.h"
-#include "ui/core/WindowMgr.h"
+#include "ui/windows/NoticeWindows.h"
 
 namespace Kestrel {
 
@@ -79,7 +79,7 @@ void OfflineMgr::PayOffline(int64_t secs, bool openWindow) {
     if (pay > 0 && std::isfinite(pay)) CoinMgr::Instance()->AddCoin(pay);
     if (openWindow && secs > data->OfflineRewardMinSeconds) {
         mOfflineWindowSecs = secs;
-        WindowMgr::Instance()->OpenWindow(kOfflineWindow);
+        OfflineWindow::OpenWindow(secs);
     }
 }
 

@@ -13,8 +13,8 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "localization/ScriptLocalization.h"
-#include "ui/core/MsgTipWindow.h"
-#include "ui/core/NewFloorWindow.h"
+#include "ui/windows/MsgTipWindow.h"
+#include "ui/windows/NoticeWindows.h"
 
 namespace Kestrel {
 

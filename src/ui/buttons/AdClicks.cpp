@@ -1,0 +1,11 @@
+#include "ui/buttons/AdClicks.h"
+
+#include "economy/adtrigger/AdTriggerMgr.h"
+
+namespace Kestrel {
+
+void CountAdTriggerClick() {
+    if (AdTriggerMgr::IsEnabled && AdTriggerMgr::HasInstance()) ++AdTriggerMgr::Instance()->mClickCount;
+}
+
+}  // namespace Kestrel

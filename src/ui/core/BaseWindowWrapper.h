@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/core/BaseWindow.h"
+#include "ui/core/WindowMgr.h"
+
+namespace Kestrel {
+
+// The base of every concrete window: T is the window class itself.
+template <class T>
+class BaseWindowWrapper : public BaseWindow {
+public:
+    // The window of type T, made hidden on first use (not opened); nullptr when it cannot be made.
+    static T* Instance() {
+        if (!sInstance) sInstance = WindowMgr::Instance()->GetWindow<T>();
+        return sInstance;
+    }
+    static void OpenWindow() { WindowMgr::Instance()->OpenWindow<T>(); }
+
+private:
+    static inline T* sInstance = nullptr;
+};
+
+}  // namespace Kestrel

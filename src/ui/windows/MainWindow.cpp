@@ -1,0 +1,333 @@
+#include "ui/windows/MainWindow.h"
+
+#include "economy/boost/BufferMgr.h"
+#include "economy/data/DataMgr.h"
+#include "economy/factory/FactoryDataMgr.h"
+#include "economy/factory/FactoryInfo.h"
+#include "economy/factory/FactoryMgr.h"
+#include "economy/factory/FactoryTuning.h"
+#include "economy/fly/FlyMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenDriver.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/GameEvents.h"
+#include "framework/events/Send.h"
+#include "framework/numbers/FrameworkUtil.h"
+#include "framework/numbers/Util.h"
+#include "framework/pool/ObjectPool.h"
+#include "framework/scene/UtilScene.h"
+#include "ui/art/WindowArt.h"
+#include "ui/buttons/FreeBtn.h"
+#include "ui/core/UiElements.h"
+#include "ui/windows/FlyRewardWindow.h"
+#include "ui/windows/ModelSpin.h"
+
+namespace Kestrel {
+
+MainWindow::MainWindow() = default;
+MainWindow::~MainWindow() = default;
+
+void MainWindow::InitCtrl() {
+    mMergeMainArtWin = gameObject()->GetComponent<MergeMainArtWin>();
+    if (!mMergeMainArtWin) {
+        engine::Log::Error("MainWindow template has no MergeMainArtWin");
+        return;
+    }
+    MergeMainArtWin* art = mMergeMainArtWin;
+    mFreeIncome = std::make_unique<FreeBtn>(art->mFreeIncome);
+    mFreeLayout = std::make_unique<FreeBtn>(art->mFreeLayout);
+    mFreeRunner = std::make_unique<FreeBtn>(art->mFreeRunner);
+    mFreeMerge = std::make_unique<FreeBtn>(art->mFreeMerge);
+    Ui::SetShown(art->mBtnUnlock, false);
+    Ui::SetShown(art->btnSpecialHero, false);
+    Ui::SetShown(art->btnBalls, true);
+    mCountDown = CountDown(
+        0.5f, [this] { FixedLogicUpdate(); }, "MainWindow");
+    RefreshBannerLayout();
+}
+
+void MainWindow::InitMsg() {
+    if (mSubscribed || !mMergeMainArtWin) return;
+    mSubscribed = true;  // the window stays open for the whole game: one subscription serves it
+    MergeMainArtWin* art = mMergeMainArtWin;
+    EventManager::AddListener<LGEventProfitOpen>(this, &MainWindow::OnProfitBuffChange);
+    EventManager::AddListener<LGEventShowFlyBtn>(this, &MainWindow::OnShowFlyBtn);
+    EventManager::AddListener<LGEventNoAdChange>(this, &MainWindow::OnNoAdChange);
+    Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack(this, &MainWindow::OnFactoryChange));
+    Ui::OnClick(art->btnSttings, this, &MainWindow::OnSettings);
+    if (art->btnCoins) Ui::OnClick(art->btnCoins->btnMain, this, &MainWindow::OnCoinsBtn);
+    if (art->btnBoost) Ui::OnClick(art->btnBoost->btnMain, this, &MainWindow::OnBoostBtn);
+    if (art->btnAddHero) Ui::OnClick(art->btnAddHero->btnMain, this, &MainWindow::OnAddHeroBtn);
+    if (art->btnProfit) Ui::OnClick(art->btnProfit->btnMain, this, &MainWindow::OnProfitBtn);
+    Ui::OnClick(art->btnBalls, this, &MainWindow::OnBalls);
+    Ui::OnClick(art->btnPre, this, &MainWindow::OnPre);
+    Ui::OnClick(art->btnNext, this, &MainWindow::OnNext);
+    if (!FactoryTuning::Current().mUseOldMode) Ui::OnClick(art->mBtnUnlock, this, &MainWindow::OnUnlockFac);
+    mFreeIncome->mCommonEvent.Add(this, &MainWindow::OnIncome);
+    mFreeLayout->mCommonEvent.Add(this, &MainWindow::OnLayout);
+    mFreeRunner->mCommonEvent.Add(this, &MainWindow::OnRunner);
+    mFreeMerge->mCommonEvent.Add(this, &MainWindow::OnMerge);
+}
+
+void MainWindow::OnPreOpen() {
+    FixedLogicUpdate();
+}
+
+void MainWindow::LogicUpdate() {
+    mCountDown.Tick();
+}
+
+void MainWindow::FixedLogicUpdate() {
+    if (!mMergeMainArtWin || !FactoryDataMgr::HasInstance()) return;
+    RefreshSpeedBuff();
+    RefreshProfitBuff();
+    RefreshFlyBtns();
+    RefreshAddHeroByAD();
+    RefreshWorldBtn();
+    RefreshIncomePerSec();
+    RefreshIncome();
+    RefreshLayout();
+    RefreshRunner();
+    RefreshMerge();
+}
+
+// --- Boost bars ---
+
+void MainWindow::RefreshTimeBar(TimeProgressArtView* view, bool shown, float left, float max) {
+    if (!view) return;
+    Ui::SetShown(view->gameObject(), shown);
+    if (!shown) return;
+    Util::SetText(view->txtLeftTime, Util::GetTimeDesc(left, true));
+    Ui::SetFill(view->imgProgress, max > 0.0f ? left / max : 0.0f);
+}
+
+void MainWindow::RefreshSpeedBuff() {
+    if (!BufferMgr::HasInstance()) return;
+    const BufferMgr* buffs = BufferMgr::Instance();
+    RefreshTimeBar(mMergeMainArtWin->mSpeedTopBuffView, buffs->BoostOpen, buffs->GetBoostTime(),
+                   buffs->mRealMaxBoostTime);
+}
+
+void MainWindow::RefreshProfitBuff() {
+    if (!BufferMgr::HasInstance()) return;
+    const BufferMgr* buffs = BufferMgr::Instance();
+    RefreshTimeBar(mMergeMainArtWin->mProfitTopBuffView, buffs->QueryProfitMulti() != 1.0f,
+                   buffs->QueryProfitMultiTime(), buffs->mRealMaxProfitSecs());
+}
+
+void MainWindow::OnProfitBuffChange(const LGEventProfitOpen& e) {
+    if (mMergeMainArtWin->btnProfit) Ui::SetShown(mMergeMainArtWin->btnProfit->gameObject(), !e.mIsOpen);
+    RefreshProfitBuff();
+}
+
+// --- Flying-bonus buttons ---
+
+void MainWindow::RefreshFlyBtns() {
+    struct Entry {
+        TimeBtnArtView* view;
+        FlyRewardType type;
+    };
+    const Entry entries[] = {{mMergeMainArtWin->btnCoins, FlyRewardType::Coin},
+                             {mMergeMainArtWin->btnBoost, FlyRewardType::Boost},
+                             {mMergeMainArtWin->btnAddHero, FlyRewardType::AddHero},
+                             {mMergeMainArtWin->btnProfit, FlyRewardType::Profit}};
+    const bool fly = FlyMgr::IsEnabled && FlyMgr::HasInstance();
+    for (const Entry& e : entries) {
+        if (!e.view) continue;
+        FlyBtnLogic* logic = fly ? FlyMgr::Instance()->FlyBtnLogicOf(e.type) : nullptr;
+        const float left = logic ? logic->mFlyBtnLeftTime() : 0.0f;
+        Ui::SetShown(e.view->gameObject(), left > 0.0f);
+        if (left > 0.0f) Util::SetText(e.view->txtLeftTime, Util::GetTimeDesc(left, true));
+    }
+}
+
+void MainWindow::OnShowFlyBtn(const LGEventShowFlyBtn&) {
+    RefreshFlyBtns();
+    RefreshAddHeroByAD();
+}
+
+void MainWindow::RefreshAddHeroByAD() {
+    engine::GameObject* container = mMergeMainArtWin->mContainerOfHeroModel;
+    if (!container || !FlyMgr::IsEnabled || !FlyMgr::HasInstance()) return;
+    FlyBtnLogic* logic = FlyMgr::Instance()->FlyBtnLogicOf(FlyRewardType::AddHero);
+    if (!logic || !logic->IsShowFlyBtn) return;
+    const int32_t level = FactoryMgr::Instance()->CurMaxHeroLevel();
+    if (level == mMaxHeroLVOfAdBtn) return;
+    mMaxHeroLVOfAdBtn = level;
+    if (mHeroModelOfAdBtn) ObjectPool::Instance()->Recycle(mHeroModelOfAdBtn);
+    engine::Log::Info("RefreshAddHeroByAD Create");
+    mHeroModelOfAdBtn = ShowSpinningModel(container, FactoryMgr::Instance()->CurMaxHeroShowPrefab());
+}
+
+void MainWindow::RefreshSpecialHero() {
+    engine::GameObject* container = mMergeMainArtWin->mContainerOfSpecialHeroModel;
+    if (!container || mSpecialHeroModelOfAdBtn) return;
+    mSpecialHeroModelOfAdBtn = ShowSpinningModel(container, "Kestrel/Hero/SpecialHero");
+}
+
+// --- Factory arrows ---
+
+void MainWindow::RefreshWorldBtn() {
+    FactoryDataMgr* data = FactoryDataMgr::Instance();
+    MergeMainArtWin* art = mMergeMainArtWin;
+    const int32_t next = data->CurFacID() + 1;
+    if (FactoryTuning::Current().mUseOldMode) {
+        const bool showNext = data->IsShowNext();
+        Ui::SetShown(art->btnPre, data->IsShowPre());
+        Ui::SetShown(art->btnNext, showNext);
+        FactoryInfo* cur = data->CurFactoryInfo();
+        FactoryInfo* nextInfo = showNext ? data->FactoryOfID(next) : nullptr;
+        Ui::SetShown(art->NextRedPoint,
+                     showNext && cur && cur->IsMaxLayoutLevel() && nextInfo && !nextInfo->IsUnlock());
+        return;
+    }
+    const bool unlock = data->IsShowUnlock();
+    Ui::SetShown(art->btnPre, data->IsShowPre());
+    Ui::SetShown(art->btnNext, data->IsShowNext() && !unlock);
+    Ui::SetShown(art->NextRedPoint, false);
+    Ui::SetShown(art->mBtnUnlock, unlock);
+    if (unlock) {
+        Ui::SetInteractable(art->mBtnUnlock, data->CanUnlock(next).mSuccess);
+        Util::SetText(art->mTxtUnlockCost,
+                      Util::ShortStr(data->UnlockCost(next), DataMgr::Instance()->mShowDecimal));
+    }
+}
+
+void MainWindow::OnFactoryChange(SendArgs) {
+    FixedLogicUpdate();
+    RefreshWorldBtn();
+}
+
+// --- The four actions ---
+
+void MainWindow::RefreshIncomePerSec() {
+    Util::SetText(mMergeMainArtWin->txtIncomePerSec,
+                  FrameworkUtil::ShortStr(FactoryMgr::Instance()->IncomeBasePerSec()) + "/s");
+}
+
+void MainWindow::RefreshIncome() {
+    FactoryInfo* cur = FactoryDataMgr::Instance()->CurFactoryInfo();
+    if (!cur || !mFreeIncome) return;
+    mFreeIncome->RefreshAD(cur->CanIncomeUp(), cur->IncomeUpCost(), CommonAdType::CommonAD_Income);
+    Ui::SetShown(mFreeIncome->txtSubDesc, true);
+    Util::SetText(mFreeIncome->txtSubDesc, "X{0}", cur->IncomeMul());
+}
+
+void MainWindow::RefreshLayout() {
+    FactoryInfo* cur = FactoryDataMgr::Instance()->CurFactoryInfo();
+    if (!cur || !mFreeLayout) return;
+    mFreeLayout->RefreshAD(cur->CanUpLayout(), cur->UpLayoutCost(), CommonAdType::CommonAD_Size);
+    Ui::SetShown(mFreeLayout->txtSubDesc, false);
+}
+
+void MainWindow::RefreshRunner() {
+    FactoryInfo* cur = FactoryDataMgr::Instance()->CurFactoryInfo();
+    if (!cur || !mFreeRunner) return;
+    mFreeRunner->RefreshAD(cur->CanSummonUp(), cur->SummonTimesUpCost(), CommonAdType::CommonAD_Runner);
+    Ui::SetShown(mFreeRunner->txtSubDesc, false);
+}
+
+void MainWindow::RefreshMerge() {
+    FactoryInfo* cur = FactoryDataMgr::Instance()->CurFactoryInfo();
+    if (!cur || !mFreeMerge) return;
+    const CheckResult check = cur->CanMergeHero();
+    mFreeMerge->RefreshAD(check, cur->MergeHeroCost(), CommonAdType::CommonAD_Merge);
+    Ui::SetShown(mFreeMerge->txtSubDesc, false);
+    Ui::SetShown(mFreeMerge->gameObject, check.mCheckStatus != CheckStatus::Fail_InvalidCondition);
+}
+
+namespace {
+FactoryInfo* CurrentFactory() {
+    return FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
+}
+}  // namespace
+
+void MainWindow::OnIncome(bool isAD) {
+    FactoryInfo* cur = CurrentFactory();
+    if (!cur) return;
+    if (isAD) {
+        cur->OnSuccessUpIncome();
+    } else {
+        cur->UpIncome();
+    }
+    RefreshIncome();
+}
+
+void MainWindow::OnLayout(bool isAD) {
+    FactoryInfo* cur = CurrentFactory();
+    if (!cur) return;
+    if (isAD) {
+        cur->OnSuccessUpLayout();
+    } else {
+        cur->UpLayout();
+    }
+    RefreshLayout();
+}
+
+void MainWindow::OnRunner(bool isAD) {
+    FactoryInfo* cur = CurrentFactory();
+    if (!cur) return;
+    if (isAD) {
+        cur->OnSuccessUpSummon(0, true);
+    } else {
+        cur->UpSummon();
+    }
+    RefreshRunner();
+}
+
+void MainWindow::OnMerge(bool isAD) {
+    FactoryInfo* cur = CurrentFactory();
+    if (!cur) return;
+    if (isAD) {
+        cur->OnSuccessMergeHero();
+    } else {
+        cur->MergeHero();
+    }
+    RefreshMerge();
+}
+
+// --- Other buttons ---
+
+void MainWindow::OnSettings() {
+    WindowMgr::Instance()->OpenWindow("SettingsWindow");
+}
+void MainWindow::OnCoinsBtn() {
+    FlyRewardWindow::OpenWindow(FlyRewardType::Coin);
+}
+void MainWindow::OnBoostBtn() {
+    FlyRewardWindow::OpenWindow(FlyRewardType::Boost);
+}
+void MainWindow::OnAddHeroBtn() {
+    FlyRewardWindow::OpenWindow(FlyRewardType::AddHero);
+}
+void MainWindow::OnProfitBtn() {
+    FlyRewardWindow::OpenWindow(FlyRewardType::Profit);
+}
+void MainWindow::OnBalls() {
+    WindowMgr::Instance()->OpenWindow("BallsInfoWindow");
+}
+void MainWindow::OnPre() {
+    FactoryDataMgr::Instance()->NextFactor(false);
+}
+void MainWindow::OnNext() {
+    FactoryDataMgr::Instance()->NextFactor(true);
+}
+void MainWindow::OnUnlockFac() {
+    FactoryDataMgr* data = FactoryDataMgr::Instance();
+    data->UnlockAndEnter(data->CurFacID() + 1);
+}
+
+void MainWindow::OnNoAdChange(const LGEventNoAdChange&) {
+    RefreshBannerLayout();
+}
+
+void MainWindow::RefreshBannerLayout() {
+    if (!mMergeMainArtWin || !mMergeMainArtWin->rectBottom) return;
+    const glm::vec2 at = Ui::AnchoredPosition(mMergeMainArtWin->rectBottom);
+    engine::Log::Info("mMergeMainArtWin bottom:({}, {})", at.x, at.y);
+    const float banner = FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->mBannerHeight() : 0.0f;
+    Ui::SetAnchoredPosition(mMergeMainArtWin->rectBottom, glm::vec2(0.0f, banner));
+}
+
+}  // namespace Kestrel

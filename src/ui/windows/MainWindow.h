@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/events/BroadcastCallBack.h"
+#include "framework/timing/CountDown.h"
+#include "ui/core/BaseWindowWrapper.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Kestrel {
+
+class FreeBtn;
+class MergeMainArtWin;
+class TimeBtnArtView;
+class TimeProgressArtView;
+struct LGEventProfitOpen;
+struct LGEventShowFlyBtn;
+struct LGEventNoAdChange;
+
+// The game's control panel over the board: the four paid actions, the flying-bonus buttons, the
+// boost bars and the factory arrows. Open for the whole game; it refreshes every 0.5 s.
+class MainWindow : public BaseWindowWrapper<MainWindow> {
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    void InitCtrl() override;
+    void LogicUpdate() override;
+    void OnPreOpen() override;
+    void OnPreClose() override {}
+    void InitMsg() override;
+    void ClearMsg() override {}
+
+    void FixedLogicUpdate();
+    void RefreshSpeedBuff();
+    void RefreshProfitBuff();
+    void RefreshFlyBtns();
+    void RefreshAddHeroByAD();
+    void RefreshSpecialHero();
+    void RefreshWorldBtn();
+    void RefreshIncomePerSec();
+    void RefreshIncome();
+    void RefreshLayout();
+    void RefreshRunner();
+    void RefreshMerge();
+    void RefreshBannerLayout();
+
+    void OnIncome(bool isAD);
+    void OnLayout(bool isAD);
+    void OnRunner(bool isAD);
+    void OnMerge(bool isAD);
+
+    MergeMainArtWin* mMergeMainArtWin = nullptr;
+    std::unique_ptr<FreeBtn> mFreeIncome;
+    std::unique_ptr<FreeBtn> mFreeLayout;
+    std::unique_ptr<FreeBtn> mFreeRunner;
+    std::unique_ptr<FreeBtn> mFreeMerge;
+    int32_t mMaxHeroLVOfAdBtn = 0;
+    engine::GameObject* mHeroModelOfAdBtn = nullptr;
+    engine::GameObject* mSpecialHeroModelOfAdBtn = nullptr;
+    CountDown mCountDown;
+
+private:
+    void OnProfitBuffChange(const LGEventProfitOpen& e);
+    void OnShowFlyBtn(const LGEventShowFlyBtn& e);
+    void OnNoAdChange(const LGEventNoAdChange& e);
+    void OnFactoryChange(SendArgs objs);
+    void OnSettings();
+    void OnCoinsBtn();
+    void OnBoostBtn();
+    void OnAddHeroBtn();
+    void OnProfitBtn();
+    void OnBalls();
+    void OnPre();
+    void OnNext();
+    void OnUnlockFac();
+    void RefreshTimeBar(TimeProgressArtView* view, bool shown, float left, float max);
+    bool mSubscribed = false;
+};
+
+}  // namespace Kestrel

@@ -1,0 +1,63 @@
+#include "ui/windows/WindowComponents.h"
+
+#include "engine/resources/TemplateRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "localization/I18NText.h"
+#include "ui/art/WindowArt.h"
+#include "ui/buttons/DelayClearModel.h"
+#include "ui/core/UiCoreComponents.h"
+#include "ui/core/WindowMgr.h"
+#include "ui/windows/CoinWindow.h"
+#include "ui/windows/FlyRewardWindow.h"
+#include "ui/windows/FlyWrapperWindow.h"
+#include "ui/windows/FxCoinProxy.h"
+#include "ui/windows/MainWindow.h"
+#include "ui/windows/MsgTipWindow.h"
+#include "ui/windows/NoticeWindows.h"
+
+namespace Kestrel {
+
+namespace {
+template <class W>
+void Window(const char* name) {
+    engine::ComponentRegistry::Register<W>(name);
+    WindowMgr::RegWindowType<W>();
+}
+}  // namespace
+
+void RegisterWindowComponents() {
+    using engine::ComponentRegistry;
+    engine::RegisterUiComponents();
+    RegisterLocalizationComponents();
+    RegisterUiCoreComponents();
+    ComponentRegistry::Register<FreeBtnArtView>("FreeBtnArtView");
+    ComponentRegistry::Register<ConditionBtnArtView>("ConditionBtnArtView");
+    ComponentRegistry::Register<TimeBtnArtView>("TimeBtnArtView");
+    ComponentRegistry::Register<TimeProgressArtView>("TimeProgressArtView");
+    ComponentRegistry::Register<TipBtnArtView>("TipBtnArtView");
+    ComponentRegistry::Register<ModelShowArtView>("ModelShowArtView");
+    ComponentRegistry::Register<MergeMainArtWin>("MergeMainArtWin");
+    ComponentRegistry::Register<CoinArtWin>("CoinArtWin");
+    ComponentRegistry::Register<FlyRewardArtWin>("FlyRewardArtWin");
+    ComponentRegistry::Register<FlyWrapperArtWin>("FlyWrapperArtWin");
+    ComponentRegistry::Register<NewWorldArtWin>("NewWorldArtWin");
+    ComponentRegistry::Register<NewFloorArtWin>("NewFloorArtWin");
+    ComponentRegistry::Register<RateArtWin>("RateArtWin");
+    ComponentRegistry::Register<MsgTipArtWin>("MsgTipArtWin");
+    ComponentRegistry::Register<AdHintArtWin>("AdHintArtWin");
+    ComponentRegistry::Register<OfflineArtWin>("OfflineArtWin");
+    ComponentRegistry::Register<FxCoinProxy>("FxCoinProxy");
+    ComponentRegistry::Register<DelayClearModel>("DelayClearModel");
+    Window<MainWindow>("MainWindow");
+    Window<CoinWindow>("CoinWindow");
+    Window<FlyRewardWindow>("FlyRewardWindow");
+    Window<FlyWrapperWindow>("FlyWrapperWindow");
+    Window<NewWorldWindow>("NewWorldWindow");
+    Window<NewFloorWindow>("NewFloorWindow");
+    Window<OfflineWindow>("OfflineWindow");
+    Window<MsgTipWindow>("MsgTipWindow");
+    Window<LoadingWindow>("LoadingWindow");
+    Window<AdHintWindow>("AdHintWindow");
+}
+
+}  // namespace Kestrel

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "WindowsGame.h"
+#include "adplatform/PlatformManager.h"
+#include "economy/factory/FactoryInfo.h"
+#include "engine/ui/Text.h"
+#include "ui/art/WindowArt.h"
+#include "ui/buttons/FreeBtn.h"
+#include "ui/core/WindowMgr.h"
+#include "ui/windows/MainWindow.h"
+
+using namespace Kestrel;
+using namespace windows_test;
+
+namespace {
+
+class NoVideoGame : public WindowsGame {
+protected:
+    void SetUp() override { Start(true); }
+};
+
+MainWindow* Main() {
+    return MainWindow::Instance();
+}
+
+std::string CostText(FreeBtn& button) {
+    return button.mFreeBtnArtView->txtCost->GetText();
+}
+
+}  // namespace
+
+TEST_F(NoVideoGame, ACostShortButtonWithoutAVideoIsShownButTakesNoTap) {
+    SetCash(0.0);
+    Step(0.6);
+    FreeBtn& summon = *Main()->mFreeRunner;
+    EXPECT_EQ(summon.StateName(), "disabled");
+    EXPECT_FALSE(CostText(summon).empty());
+    const int balls = Factory()->mHeroNum();
+    engine::UiTapResult tap = Tap("MainWindow.mFreeRunner");
+    EXPECT_FALSE(tap.mTaken);
+    EXPECT_EQ(tap.mReason, "not interactable");
+    Step(0.5);
+    EXPECT_EQ(Factory()->mHeroNum(), balls);
+}
+
+TEST_F(WindowsGame, ACostShortButtonWithAVideoShowsTheBadgeAndTheVideoRunsTheFreeAction) {
+    SetCash(0.0);
+    Step(0.6);
+    FreeBtn& summon = *Main()->mFreeRunner;
+    EXPECT_EQ(summon.StateName(), "video");
+    EXPECT_TRUE(summon.mFreeBtnArtView->goADInfo->ActiveInHierarchy());
+    EXPECT_EQ(summon.mFreeBtnArtView->txtAdDesc->GetText(), CostText(summon));
+
+    const int balls = Factory()->mHeroNum();
+    const int videos = PlatformManager::Instance()->videoCount;
+    EXPECT_TRUE(Tap("MainWindow.mFreeRunner").mTaken);
+    Step(1.0);
+    EXPECT_EQ(PlatformManager::Instance()->videoCount, videos + 1);
+    EXPECT_EQ(Factory()->mHeroNum(), balls + 1);
+    EXPECT_DOUBLE_EQ(Cash(), 0.0);  // the video paid, not the cash
+}
+
+TEST_F(WindowsGame, APaidTapSpendsTheCostAndSummons) {
+    SetCash(1e6);
+    Step(0.6);
+    const double cost = Factory()->SummonTimesUpCost();
+    const int balls = Factory()->mHeroNum();
+    EXPECT_EQ(Main()->mFreeRunner->StateName(), "cash");
+    EXPECT_TRUE(Tap("MainWindow.mFreeRunner").mTaken);
+    EXPECT_EQ(Factory()->mHeroNum(), balls + 1);
+    EXPECT_NEAR(Cash(), 1e6 - cost, 1e-6);
+}
+
+TEST_F(WindowsGame, ABoardAtItsLargestShowsMaxAndTakesNoTap) {
+    SetCash(1e30);
+    for (int frame = 0; frame < 60 * 60 && !Factory()->IsMaxLayoutLevel(); ++frame) {
+        if (Factory()->CanUpLayout().mSuccess) Factory()->UpLayout();
+        Step(kFrame);
+    }
+    ASSERT_TRUE(Factory()->IsMaxLayoutLevel());
+    Step(0.6);
+    FreeBtn& layout = *Main()->mFreeLayout;
+    EXPECT_EQ(layout.mCheckResult.mCheckStatus, CheckStatus::Fail_MAX);
+    EXPECT_EQ(CostText(layout), "MAX");
+    EXPECT_EQ(layout.StateName(), "max");
+    EXPECT_FALSE(Tap("MainWindow.mFreeLayout").mTaken);
+}
+
+TEST_F(WindowsGame, TheMergeButtonAppearsWithinHalfASecondOfThreeMergeableBalls) {
+    EXPECT_EQ(Main()->mFreeMerge->StateName(), "hidden");
+    EXPECT_EQ(Tap("MainWindow.mFreeMerge").mReason, "inactive");
+    Factory()->OnSuccessUpLayout();  // level-1 balls merge from board size 2 on
+    while (Factory()->mHeroNum() < 3)
+        Factory()->OnSuccessUpSummon(0, false);
+    // The balls travel the born line and drop into the board before they count for a merge.
+    for (int frame = 0; frame < 60 * 60 && Factory()->CheckMergeHeroNum() == 0; ++frame)
+        Step(kFrame);
+    ASSERT_NE(Factory()->CheckMergeHeroNum(), 0);
+    double waited = 0.0;
+    while (Main()->mFreeMerge->StateName() == "hidden" && waited < 0.5 + 1e-6) {
+        Step(kFrame);
+        waited += kFrame;
+    }
+    EXPECT_NE(Main()->mFreeMerge->StateName(), "hidden") << "still hidden " << waited << " s later";
+}
+
+TEST_F(WindowsGame, TheIncomeButtonShowsItsMultiplierAndTheIncomeShowsPerSecond) {
+    Step(0.6);
+    FreeBtn& income = *Main()->mFreeIncome;
+    ASSERT_NE(income.txtSubDesc, nullptr);
+    EXPECT_TRUE(income.txtSubDesc->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(income.txtSubDesc->GetText().substr(0, 1), "X");
+    const std::string perSec = Main()->mMergeMainArtWin->txtIncomePerSec->GetText();
+    EXPECT_EQ(perSec.substr(perSec.size() - 2), "/s");
+}
+
+TEST_F(WindowsGame, TheMainCoinAndFlyingWindowsStayOpenWithoutBlockingTheCamera) {
+    for (const char* name : {"MainWindow", "CoinWindow", "FlyWrapperWindow"})
+        EXPECT_TRUE(IsOpen(name)) << name;
+    EXPECT_FALSE(IsOpen("LoadingWindow"));
+    EXPECT_FALSE(WindowMgr::Instance()->IsBlockCtrl());
+}

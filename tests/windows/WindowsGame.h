@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "support/TempDir.h"
+
+namespace Kestrel {
+class FactoryInfo;
+}
+
+namespace windows_test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// The real game started in this process on a fresh data folder, with the physics world, the tween
+// driver and the UI layer the game binary makes, stepped frame by frame; taps go through the UI
+// input routing like a finger.
+class WindowsGame : public ::testing::Test {
+protected:
+    void SetUp() override { Start(false); }
+    void TearDown() override;
+    // Starts the game; with `noVideos` no rewarded video is ever ready.
+    void Start(bool noVideos);
+
+public:
+    void Step(double seconds);
+    // Taps "Window.field" or "Window/child/path" and lets the frame run.
+    engine::UiTapResult Tap(const std::string& target);
+    Kestrel::FactoryInfo* Factory();
+    double Cash();
+    void SetCash(double cash);
+    bool IsOpen(const std::string& window);
+
+    testing_support::TempDir dir;
+    engine::LogCapture log;
+    engine::App app;
+    engine::PhysicsWorld physics{app};
+    engine::TweenDriver tweens{app};
+    engine::UiSystem ui{app};
+};
+
+}  // namespace windows_test

@@ -1,0 +1,579 @@
+#!/usr/bin/env python3
+"""Writes the window templates ("Kestrel/UI/Win_<Window>") and the sprites they use.
+
+    tools/ui-templates.py            # writes into assets/
+    tools/ui-templates.py --check    # exits 1 when a committed file differs
+
+Layout is in reference pixels of a 750 x 1334 portrait screen. The cash sits at the top, the income
+per second under it, the four paid actions in one row at the bottom where a thumb reaches them, the
+flying-bonus buttons down the left edge. Every fixed word is a UI term of the localization runtime
+("INCOME", "MERGE", ...); every other text is a key of the "Language" sheet; numbers are filled in by
+the windows. Texts are sized to fit their rects in Chinese and in English (best fit shrinks a long
+translation, never below its minimum).
+"""
+
+import json
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+HEADER = "// Made by tools/ui-templates.py: edit the tool and run it again, not this file.\n"
+SPRITES = "Kestrel/UI/Sprites/"
+
+# --- palette -------------------------------------------------------------------------------------
+
+INK = "#2B2B3A"
+WHITE = "#FFFFFF"
+CREAM = "#FFF8E7"
+GOLD = "#FFC93C"
+PANEL = "#3D3B5C"
+PANEL_DARK = "#2A2842"
+DIM = "#00000099"
+GREEN = "#3FBF6F"
+BLUE = "#3F8FE0"
+ORANGE = "#F28C28"
+PURPLE = "#9A5BD8"
+RED = "#E5484D"
+VIDEO = "#FF5A5F"
+
+# --- components ----------------------------------------------------------------------------------
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
+    anchor_max = anchor_min if anchor_max is None else anchor_max
+    return comp("RectTransform", mAnchorMin=list(anchor_min), mAnchorMax=list(anchor_max), mPivot=list(pivot),
+                mAnchoredPosition=list(pos), mSizeDelta=list(size))
+
+
+def stretch(inset=0):
+    return rect((0, 0), (1, 1), size=(-2 * inset, -2 * inset))
+
+
+def image(color=WHITE, sprite=None, raycast=True, border=None, fill=None):
+    fields = {"mColor": color, "mRaycastTarget": raycast}
+    if sprite:
+        fields["mSprite"] = SPRITES + sprite
+    if border:
+        fields["mType"] = "Sliced"
+        fields["mBorder"] = list(border)
+    if fill:
+        fields["mType"] = "Filled"
+        fields["mFillMethod"] = fill
+        fields["mFillAmount"] = 1.0
+    return comp("Image", **fields)
+
+
+def panel(color, raycast=True):
+    return image(color, "round", raycast, border=(24, 24, 24, 24))
+
+
+ANCHORS = {"Left": "MiddleLeft", "Center": "MiddleCenter", "Right": "MiddleRight"}
+
+
+def text(size, color=WHITE, align="Center", min_size=None):
+    fields = {"mText": "", "mFontSize": size, "mColor": color, "mAlignment": ANCHORS[align],
+              "mRaycastTarget": False}
+    if min_size:
+        fields["mBestFit"] = True
+        fields["mMinSize"] = min_size
+        fields["mMaxSize"] = size
+    return comp("Text", **fields)
+
+
+def term(name):
+    """A fixed window word: a UI term of the localization runtime."""
+    return comp("Localize", mTerm=name)
+
+
+def sheet(key):
+    """A game text: a key of the "Language" sheet."""
+    return comp("I18NText", _key=key)
+
+
+def button():
+    return comp("Button", mInteractable=True)
+
+
+def node(name, components=(), children=(), active=True):
+    n = {"name": name, "layer": 5}
+    if not active:
+        n["active"] = False
+    n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def label(name, r, size, words=None, key=None, color=WHITE, min_size=None, align="Center"):
+    comps = [r, text(size, color, align, min_size)]
+    if words:
+        comps.append(term(words))
+    if key:
+        comps.append(sheet(key))
+    return node(name, comps)
+
+
+def window(name, window_type, art, children, block=True, anim="None", group=0, canvas_group=True):
+    comps = [stretch(), comp(name),
+             comp("WindowInfo", mBlockCtrl=block, windowType=window_type, openAnimType=anim,
+                  closeAnimType=anim, animTime=0.25, group=group)]
+    if canvas_group:
+        comps.append(comp("CanvasGroup", mAlpha=1.0))
+    if art:
+        comps.append(art)
+    return node("Win_" + name, comps, children)
+
+
+def dimmer():
+    return node("Dim", [stretch(), image(DIM)])
+
+
+# --- the main screen -----------------------------------------------------------------------------
+
+ACTIONS = [  # art field, term on the button, colour
+    ("mFreeIncome", "INCOME", GREEN),
+    ("mFreeLayout", "SIZE", BLUE),
+    ("mFreeRunner", "BALL", ORANGE),
+    ("mFreeMerge", "MERGE", PURPLE),
+]
+ACTION_W, ACTION_H, ACTION_GAP = 168, 196, 12
+
+
+def free_button(field, words, color, x):
+    return node(field, [rect((0.5, 0), pivot=(0.5, 0), pos=(x, 0), size=(ACTION_W, ACTION_H)),
+                        comp("FreeBtnArtView", btnMain="~/Button", txtSubDesc="~/Button/SubDesc",
+                             txtCost="~/Button/Cost", goADInfo="~/Button/Video", txtAdDesc="~/Button/Video/Cost")],
+                [node("Button", [stretch(), panel(color), button()], [
+                    label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(156, 48)), 34, words=words,
+                          min_size=22),
+                    label("SubDesc", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -62), size=(150, 36)), 28, color=CREAM,
+                          min_size=20),
+                    node("CostBar", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(150, 64)),
+                                     panel("#00000040", raycast=False)]),
+                    node("CoinIcon", [rect((0.5, 0), pos=(-52, 44), size=(40, 40)),
+                                      image(WHITE, "coin", raycast=False)]),
+                    label("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(18, 16), size=(106, 56)), 34, color=WHITE,
+                          min_size=22),
+                    node("Video", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(150, 64)),
+                                   panel(VIDEO, raycast=False)], [
+                        node("Icon", [rect((0, 0.5), pos=(30, 0), size=(40, 40)), image(WHITE, "video", False)]),
+                        label("Cost", rect((0.5, 0.5), pos=(22, 0), size=(96, 56)), 30, min_size=20),
+                    ], active=False),
+                ])])
+
+
+def time_button(field, icon, y, color):
+    return node(field, [rect((0, 0.5), pivot=(0, 0.5), pos=(16, y), size=(116, 116)),
+                        comp("TimeBtnArtView", btnMain="~/Button", txtLeftTime="~/Button/Time")],
+                [node("Button", [stretch(), panel(color), button()], [
+                    node("Icon", [rect((0.5, 0.5), pos=(0, 14), size=(64, 64)), image(WHITE, icon, False)]),
+                    node("Video", [rect((1, 1), pos=(-12, -12), size=(36, 36)), image(WHITE, "video", False)]),
+                    label("Time", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(108, 34)), 26, min_size=18),
+                ])], active=False)
+
+
+def time_bar(field, y, words, color):
+    return node(field, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(420, 50)),
+                        comp("TimeProgressArtView", imgProgress="~/Fill", txtLeftTime="~/Time"), panel(PANEL_DARK, False)],
+                [node("Fill", [stretch(6), image(color, raycast=False, fill="Horizontal")]),
+                 label("Title", rect((0, 0.5), pivot=(0, 0.5), pos=(18, 0), size=(200, 40)), 28, words=words,
+                       min_size=18, align="Left"),
+                 label("Time", rect((1, 0.5), pivot=(1, 0.5), pos=(-18, 0), size=(170, 40)), 28, min_size=18,
+                       align="Right")], active=False)
+
+
+def main_window():
+    art = comp("MergeMainArtWin", mSpeedTopBuffView="Top/SpeedBar", mProfitTopBuffView="Top/ProfitBar",
+               txtIncomePerSec="Top/Income/Value", btnBoost="Side/btnBoost", btnCoins="Side/btnCoins",
+               btnProfit="Side/btnProfit", btnAddHero="Side/btnAddHero",
+               mContainerOfHeroModel="Side/btnAddHero/Button/Model", rectBottom="Bottom",
+               btnPre="btnPre", btnNext="btnNext", NextRedPoint="btnNext/RedPoint",
+               mBtnUnlock="btnUnlock", mTxtUnlockCost="btnUnlock/Cost",
+               mFreeIncome="Bottom/mFreeIncome", mFreeLayout="Bottom/mFreeLayout",
+               mFreeRunner="Bottom/mFreeRunner", mFreeMerge="Bottom/mFreeMerge")
+    span = 4 * ACTION_W + 3 * ACTION_GAP
+    bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(span, ACTION_H + 40))],
+                  [free_button(f, w, c, -span / 2 + ACTION_W / 2 + i * (ACTION_W + ACTION_GAP))
+                   for i, (f, w, c) in enumerate(ACTIONS)])
+    for child in bottom["children"]:
+        child["components"][0]["fields"]["mAnchoredPosition"][1] = 24
+    top = node("Top", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -112), (750, 240))], [
+        node("Income", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(330, 56)), panel("#00000055", False)], [
+            label("Value", rect((0.5, 0.5), size=(300, 48)), 34, color=GOLD, min_size=22),
+        ]),
+        time_bar("SpeedBar", -66, "Speed", ORANGE),
+        time_bar("ProfitBar", -122, "PROFIT", GREEN),
+    ])
+    side = node("Side", [rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 60), (150, 560))], [
+        time_button("btnCoins", "coin", 204, GOLD),
+        time_button("btnBoost", "boost", 72, ORANGE),
+        time_button("btnAddHero", "ball", -60, BLUE),
+        time_button("btnProfit", "profit", -192, GREEN),
+    ])
+    side["children"][2]["children"][0]["children"].append(
+        node("Model", [rect((0.5, 0.5), pos=(0, 14), size=(64, 64))]))
+    arrows = [
+        node("btnPre", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 260), size=(84, 120)), panel("#00000055"), button()],
+             [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_left", False)])], active=False),
+        node("btnNext", [rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 260), size=(84, 120)), panel("#00000055"), button()],
+             [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_right", False)]),
+              node("RedPoint", [rect((1, 1), pos=(-10, -10), size=(28, 28)), image(RED, "circle", False)],
+                   active=False)], active=False),
+        node("btnUnlock", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 300), size=(360, 110)), panel(GREEN), button()],
+             [label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(330, 50)), 36, words="UNLOCK!",
+                    min_size=24),
+              label("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(330, 44)), 30, color=CREAM,
+                    min_size=20)], active=False),
+    ]
+    return window("MainWindow", "Normal", art, [top, side] + arrows + [bottom], block=False,
+                  canvas_group=False)
+
+
+def coin_window():
+    art = comp("CoinArtWin", mGoCoin="Cash", mImgCoin="Cash/Icon", mTxtCoin="Cash/Value", mGoDiamond="Diamond",
+               mImgDiamond="Diamond/Icon", mTxtDiamond="Diamond/Value")
+    cash = node("Cash", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -24), size=(400, 80)), panel("#000000AA", False)], [
+        node("Icon", [rect((0, 0.5), pos=(44, 0), size=(64, 64)), image(WHITE, "coin", False)]),
+        label("Value", rect((0.5, 0.5), pos=(32, 0), size=(300, 68)), 48, color=WHITE, min_size=28),
+    ])
+    diamond = node("Diamond", [rect((1, 1), pivot=(1, 1), pos=(-16, -24), size=(180, 64)), panel("#000000AA", False)],
+                   [node("Icon", [rect((0, 0.5), pos=(34, 0), size=(44, 44)), image(WHITE, "diamond", False)]),
+                    label("Value", rect((0.5, 0.5), pos=(22, 0), size=(120, 52)), 32, min_size=20)], active=False)
+    return window("CoinWindow", "Coins", art, [cash, diamond], block=False, canvas_group=False)
+
+
+# --- flying bonus --------------------------------------------------------------------------------
+
+FLY_ICONS = [("AddHero", "ball"), ("AutoCollect", "coin"), ("Boost", "boost"), ("Coin", "coin"),
+             ("Profit", "profit"), ("SpecialHero", "ball")]
+
+
+def fly_wrapper_window():
+    art = comp("FlyWrapperArtWin", mFlyRewardTrans="Fly", btnReward="Fly", rewardModelContainer="Fly/Rewards",
+               addHeroContainer="Fly/Rewards/AddHero/Model", specialHeroContainer="Fly/Rewards/SpecialHero/Model")
+    rewards = []
+    for name, icon in FLY_ICONS:
+        children = [node("Icon", [rect(size=(80, 80)), image(WHITE, icon, False)])]
+        if name in ("AddHero", "SpecialHero"):
+            children.append(node("Model", [rect(size=(80, 80))]))
+        rewards.append(node(name, [rect(size=(120, 120))], children, active=False))
+    fly = node("Fly", [rect(size=(150, 150)), image(GOLD, "circle"), button()], [
+        node("Ring", [rect(size=(134, 134)), image("#FFFFFF66", "circle", False)]),
+        node("Rewards", [rect(size=(120, 120))], rewards),
+        node("Video", [rect((1, 1), pos=(-20, -20), size=(44, 44)), image(WHITE, "video", False)]),
+    ])
+    return window("FlyWrapperWindow", "Normal", art, [fly], block=False, canvas_group=False)
+
+
+def fly_reward_window():
+    art = comp("FlyRewardArtWin", bg="Panel", btnClose="Panel/Close", txtTitle="Panel/Title", imgIcon="Panel/Icon",
+               mContainerOfHeroModel="Panel/Model", txtDesc="Panel/Desc", txtReward="Panel/Reward",
+               btnSumit="Panel/Claim",
+               Sprite_FLY_Coin=SPRITES + "coin", Sprite_FLY_AutoCollect=SPRITES + "coin",
+               Sprite_FLY_Boost=SPRITES + "boost", Sprite_FLY_AddRunner=SPRITES + "ball",
+               Sprite_FLY_profit=SPRITES + "profit", Sprite_FLY_SpecialHero=SPRITES + "ball")
+    panel_node = node("Panel", [rect(size=(620, 760)), panel(PANEL)], [
+        label("Header", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(560, 44)), 30, key="Fly_Title",
+              color=CREAM, min_size=20),
+        label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -84), size=(560, 72)), 56, color=GOLD, min_size=32),
+        node("Glow", [rect(pos=(0, 90), size=(240, 240)), image("#FFFFFF22", "circle", False)]),
+        node("Icon", [rect(pos=(0, 90), size=(180, 180)), image(WHITE, "coin", False)]),
+        node("Model", [rect(pos=(0, 90), size=(180, 180))], active=False),
+        label("Desc", rect(pos=(0, -90), size=(560, 110)), 38, min_size=24),
+        label("Reward", rect(pos=(0, -90), size=(560, 90)), 60, color=GOLD, min_size=32),
+        node("Claim", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(400, 110)), panel(GREEN), button()], [
+            node("Icon", [rect((0, 0.5), pos=(60, 0), size=(56, 56)), image(WHITE, "video", False)]),
+            label("Text", rect(pos=(30, 0), size=(280, 80)), 44, words="Claim", min_size=26),
+        ]),
+        node("Close", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(360, 70)), image("#FFFFFF00"), button()], [
+            label("Text", stretch(), 32, words="No Thanks!", color="#FFFFFFB0", min_size=22),
+        ]),
+    ])
+    return window("FlyRewardWindow", "Modal", art, [dimmer(), panel_node], anim="Alpha")
+
+
+# --- notices -------------------------------------------------------------------------------------
+
+def dialog(name, art, height, children, window_type="Modal", anim="Scale", with_dim=True):
+    body = node("Panel", [rect(size=(620, height)), panel(PANEL)], children)
+    return window(name, window_type, art, ([dimmer()] if with_dim else []) + [body], anim=anim)
+
+
+def wide_button(name, words=None, key=None, color=GREEN, y=40, width=440, video=False):
+    children = [label("Text", rect(pos=(28 if video else 0, 0), size=(width - (110 if video else 40), 80)), 40,
+                      words=words, key=key, min_size=24)]
+    if video:
+        children.insert(0, node("Icon", [rect((0, 0.5), pos=(56, 0), size=(56, 56)), image(WHITE, "video", False)]))
+    return node(name, [rect((0.5, 0), pivot=(0.5, 0), pos=(0, y), size=(width, 104)), panel(color), button()],
+                children)
+
+
+def title(words=None, key=None, y=-36):
+    return label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(560, 76)), 50, words=words, key=key,
+                 color=GOLD, min_size=30)
+
+
+def offline_window():
+    art = comp("OfflineArtWin", btnClose="Panel/Close", txtCount="Panel/Count", btnAD="Panel/Double",
+               btnDiamond="Panel/Diamond", diamondCost=50)
+    return dialog("OfflineWindow", art, 700, [
+        title(words="OfflineTitle"),
+        label("Desc", rect(pos=(0, 165), size=(560, 80)), 34, key="Offline_Title", color=CREAM, min_size=22),
+        node("Icon", [rect(pos=(0, 65), size=(110, 110)), image(WHITE, "coin", False)]),
+        label("Count", rect(pos=(0, -45), size=(560, 90)), 64, color=GOLD, min_size=34),
+        wide_button("Double", key="Offline_Double", y=140, video=True),
+        node("Diamond", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(300, 80)), panel(BLUE), button()],
+             [label("Cost", rect(size=(260, 60)), 32, min_size=20)], active=False),
+        node("Close", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 36), size=(360, 70)), image("#FFFFFF00"), button()], [
+            label("Text", stretch(), 32, words="No Thanks!", color="#FFFFFFB0", min_size=22)]),
+    ])
+
+
+def new_world_window():
+    art = comp("NewWorldArtWin", mBtnEnter="Panel/Enter", mTextCost="Panel/Enter/Cost")
+    enter = node("Enter", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(460, 130)), panel(GREEN), button()], [
+        label("Text", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -10), size=(420, 60)), 42, words="UNLOCK!",
+              min_size=26),
+        node("Icon", [rect((0.5, 0), pos=(-80, 36), size=(44, 44)), image(WHITE, "coin", False)]),
+        label("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(24, 10), size=(300, 54)), 38, color=CREAM, min_size=24),
+    ])
+    return dialog("NewWorldWindow", art, 420, [
+        title(words="ENTER NEXT WORLD!"),
+        label("Desc", rect(pos=(0, 40), size=(560, 90)), 34, key="NewWorld_Desc", color=CREAM, min_size=22),
+        enter,
+    ], window_type="Normal", anim="None", with_dim=False)
+
+
+def new_floor_window():
+    art = comp("NewFloorArtWin", mModelShowView="Panel/Show", mPrice="Panel/Price", btnMore="Panel/More",
+               btnOK="Panel/OK")
+    show = node("Show", [rect(pos=(0, 110), size=(260, 260)),
+                         comp("ModelShowArtView", mModelRotateContainer="~/Rotate", mFinalSelectEffect="~/Final")], [
+        node("Final", [rect(size=(260, 260)), image("#FFFFFF30", "circle", False)]),
+        node("Rotate", [rect(size=(200, 200))]),
+    ])
+    return dialog("NewFloorWindow", art, 820, [
+        title(key="NewLevel_Title"),
+        show,
+        label("Price", rect(pos=(0, -60), size=(560, 60)), 40, color=GOLD, min_size=24),
+        wide_button("More", words="Do you want 1 more?", color=ORANGE, y=150, video=True, width=500),
+        wide_button("OK", words="O K", y=32, width=300),
+    ])
+
+
+def rate_window():
+    art = comp("RateArtWin", btnYes="Panel/Yes", btnNo="Panel/No")
+    return dialog("RateWindow", art, 520, [
+        title(words="Do you like this game?"),
+        label("Desc", rect(pos=(0, 50), size=(560, 110)), 34, key="Rate_Desc", color=CREAM, min_size=22),
+        node("Yes", [rect((0.5, 0), pivot=(0.5, 0), pos=(140, 40), size=(250, 104)), panel(GREEN), button()],
+             [label("Text", rect(size=(220, 80)), 40, words="Yes", min_size=24)]),
+        node("No", [rect((0.5, 0), pivot=(0.5, 0), pos=(-140, 40), size=(250, 104)), panel("#77748F"), button()],
+             [label("Text", rect(size=(220, 80)), 40, words="No", min_size=24)]),
+    ])
+
+
+def ad_hint_window():
+    art = comp("AdHintArtWin", mTxtReward="Panel/Reward", mBtnClaim="Panel/Claim")
+    return dialog("AdHintWindow", art, 560, [
+        title(words="Watch an ad and take a break!"),
+        node("Icon", [rect(pos=(0, 50), size=(100, 100)), image(WHITE, "coin", False)]),
+        label("Reward", rect(pos=(0, -50), size=(560, 80)), 56, color=GOLD, min_size=30),
+        wide_button("Claim", words="Claim", y=40),
+    ], window_type="ModalUpCoins")
+
+
+def msg_tip_window():
+    art = comp("MsgTipArtWin", txtTitle="Tip/Text", m_anim="Tip", btnClose="Tip")
+    tip = node("Tip", [rect(pos=(0, 160), size=(640, 120)), panel("#000000CC"), button()], [
+        label("Text", rect(size=(600, 100)), 36, min_size=22)])
+    return window("MsgTipWindow", "Tips", art, [tip], block=False)
+
+
+def loading_window():
+    return window("LoadingWindow", "System", None, [
+        node("Bg", [stretch(), image(PANEL_DARK)]),
+        node("Logo", [rect(pos=(0, 140), size=(220, 220)), image(GOLD, "circle", False)], [
+            node("Ball", [rect(size=(120, 120)), image(WHITE, "ball", False)])]),
+        label("Name", rect(pos=(0, -60), size=(660, 100)), 64, words="App_Name", color=GOLD, min_size=36),
+        label("Tip", rect(pos=(0, -170), size=(660, 60)), 32, key="Loading_Tip", color=CREAM, min_size=20),
+    ], canvas_group=False)
+
+
+# --- sprites -------------------------------------------------------------------------------------
+
+def png(width, height, pixel):
+    rows = []
+    for y in range(height):
+        row = bytearray(b"\x00")
+        for x in range(width):
+            row += bytes(pixel(x + 0.5, y + 0.5))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+
+
+def cover(d):
+    """Alpha 0..255 of a pixel whose centre is d pixels inside (positive) an edge: one pixel of anti-aliasing."""
+    return int(255 * max(0.0, min(1.0, d + 0.5)))
+
+
+def rounded(size=64, radius=24):
+    def pixel(x, y):
+        cx = min(max(x, radius), size - radius)
+        cy = min(max(y, radius), size - radius)
+        d = radius - ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+        return (255, 255, 255, cover(d))
+    return png(size, size, pixel)
+
+
+def disc(size, colour_at):
+    r = size / 2
+
+    def pixel(x, y):
+        d = ((x - r) ** 2 + (y - r) ** 2) ** 0.5
+        c = colour_at(d / r, x / size, y / size)
+        return (c[0], c[1], c[2], min(c[3] if len(c) > 3 else 255, cover(r - 1 - d)))
+    return png(size, size, pixel)
+
+
+def coin_sprite():
+    def colour(rel, u, v):
+        if rel > 0.78:
+            return (214, 150, 20)
+        if rel > 0.66:
+            return (255, 214, 90)
+        shade = int(40 * (v - 0.5))
+        return (255 - max(0, shade), 196 - shade, 40, 255)
+    return disc(64, colour)
+
+
+def ball_sprite():
+    def colour(rel, u, v):
+        hl = max(0.0, 1.0 - (((u - 0.35) ** 2 + (v - 0.32) ** 2) ** 0.5) * 3.5)
+        return (int(70 + 185 * hl), int(140 + 115 * hl), 255, 255)
+    return disc(64, colour)
+
+
+def polygon_sprite(size, points, colour=(255, 255, 255)):
+    """A filled polygon (points in 0..1), four samples per pixel for smooth edges."""
+    pts = [(px * size, py * size) for px, py in points]
+
+    def inside(x, y):
+        hit = False
+        for i in range(len(pts)):
+            (x1, y1), (x2, y2) = pts[i], pts[i - 1]
+            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+                hit = not hit
+        return hit
+
+    def pixel(x, y):
+        n = sum(inside(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
+        return (*colour, int(255 * n / 4))
+    return png(size, size, pixel)
+
+
+def sprites():
+    return {
+        "round": rounded(),
+        "circle": disc(64, lambda rel, u, v: (255, 255, 255)),
+        "coin": coin_sprite(),
+        "ball": ball_sprite(),
+        "diamond": polygon_sprite(64, [(0.5, 0.06), (0.94, 0.4), (0.5, 0.94), (0.06, 0.4)], (120, 220, 255)),
+        "video": polygon_sprite(64, [(0.25, 0.15), (0.88, 0.5), (0.25, 0.85)]),
+        "arrow_left": polygon_sprite(64, [(0.7, 0.1), (0.25, 0.5), (0.7, 0.9), (0.78, 0.78), (0.44, 0.5),
+                                          (0.78, 0.22)]),
+        "arrow_right": polygon_sprite(64, [(0.3, 0.1), (0.75, 0.5), (0.3, 0.9), (0.22, 0.78), (0.56, 0.5),
+                                           (0.22, 0.22)]),
+        "boost": polygon_sprite(64, [(0.58, 0.04), (0.18, 0.56), (0.46, 0.56), (0.36, 0.96), (0.82, 0.4),
+                                     (0.54, 0.4)], (255, 240, 120)),
+        "profit": polygon_sprite(64, [(0.5, 0.06), (0.92, 0.5), (0.66, 0.5), (0.66, 0.94), (0.34, 0.94),
+                                      (0.34, 0.5), (0.08, 0.5)], (200, 255, 200)),
+    }
+
+
+# --- writing ------------------------------------------------------------------------------------
+
+def dump(value, indent=0):
+    """JSON with one object member per line and short lists (points, sizes) on one line."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = ["%s  %s: %s" % (pad, json.dumps(k, ensure_ascii=False), dump(v, indent + 1))
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(json.dumps(v, ensure_ascii=False) for v in value) + "]"
+        items = [pad + "  " + dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def fx_fly():
+    """One coin of the coin-fly burst (pooled as "Particle/FxFly")."""
+    return node("FxFly", [rect(size=(56, 56)), comp("FxCoinProxy")],
+                [node("imgIcon", [stretch(), image(WHITE, "coin", raycast=False)])])
+
+
+WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offline_window, new_world_window,
+           new_floor_window, ad_hint_window, msg_tip_window, loading_window]
+
+
+def resolve_paths(n, path=""):
+    """Template references are paths from the root; "~/x" in a nested record means x under its own node."""
+    for c in n.get("components", []):
+        for k, v in c.get("fields", {}).items():
+            if isinstance(v, str) and v.startswith("~/"):
+                c["fields"][k] = (path + "/" if path else "") + v[2:]
+    for child in n.get("children", []):
+        resolve_paths(child, (path + "/" if path else "") + child["name"])
+    return n
+
+
+def outputs():
+    files = {}
+    for make in WINDOWS:
+        t = resolve_paths(make())
+        files["Kestrel/UI/%s.json" % t["name"]] = HEADER + dump(t) + "\n"
+    files["Particle/FxFly.json"] = HEADER + dump(fx_fly()) + "\n"
+    for name, data in sprites().items():
+        files[SPRITES + name + ".png"] = data
+    return files
+
+
+def main():
+    check = "--check" in sys.argv
+    stale = []
+    for rel, content in outputs().items():
+        path = ASSETS / rel
+        data = content if isinstance(content, bytes) else content.encode()
+        if check:
+            if not path.exists() or path.read_bytes() != data:
+                stale.append(rel)
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
+    if stale:
+        print("out of date: " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
