@@ -28,6 +28,7 @@
 #include "engine/store/DataDirLock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/launch/Init.h"
 #include "localization/I18N.h"
@@ -107,6 +108,7 @@ int GameMain(int argc, char** argv) {
     engine::App app;
     engine::PhysicsWorld physics(app);  // steps in the fixed-step phase
     engine::TweenDriver tweens(app);    // ticks in the tween phase
+    engine::UiSystem ui(app);           // lays the windows out and takes pointers before the scene
     // The vendor's ad SDK: on the desktop its simulator answers behind the Java bridge.
     engine::SdkSimulator adSdk(cmd.adSim);
     adSdk.Attach(app);
