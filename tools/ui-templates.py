@@ -151,9 +151,9 @@ ACTION_W, ACTION_H, ACTION_GAP = 168, 196, 12
 
 def free_button(field, words, color, x):
     return node(field, [rect((0.5, 0), pivot=(0.5, 0), pos=(x, 0), size=(ACTION_W, ACTION_H)),
-                        comp("FreeBtnArtView", btnMain="~/Button", txtSubDesc="~/Button/SubDesc",
-                             txtCost="~/Button/Cost", goADInfo="~/Button/Video", txtAdDesc="~/Button/Video/Cost")],
-                [node("Button", [stretch(), panel(color), button()], [
+                        comp("FreeBtnArtView", btnMain="~/btnMain", txtSubDesc="~/btnMain/SubDesc",
+                             txtCost="~/btnMain/Cost", goADInfo="~/btnMain/Video", txtAdDesc="~/btnMain/Video/Cost")],
+                [node("btnMain", [stretch(), panel(color), button()], [
                     label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(156, 48)), 34, words=words,
                           min_size=22),
                     label("SubDesc", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -62), size=(150, 36)), 28, color=CREAM,
@@ -174,8 +174,8 @@ def free_button(field, words, color, x):
 
 def time_button(field, icon, y, color):
     return node(field, [rect((0, 0.5), pivot=(0, 0.5), pos=(16, y), size=(116, 116)),
-                        comp("TimeBtnArtView", btnMain="~/Button", txtLeftTime="~/Button/Time")],
-                [node("Button", [stretch(), panel(color), button()], [
+                        comp("TimeBtnArtView", btnMain="~/btnMain", txtLeftTime="~/btnMain/Time")],
+                [node("btnMain", [stretch(), panel(color), button()], [
                     node("Icon", [rect((0.5, 0.5), pos=(0, 14), size=(64, 64)), image(WHITE, icon, False)]),
                     node("Video", [rect((1, 1), pos=(-12, -12), size=(36, 36)), image(WHITE, "video", False)]),
                     label("Time", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(108, 34)), 26, min_size=18),
@@ -196,7 +196,7 @@ def main_window():
     art = comp("MergeMainArtWin", mSpeedTopBuffView="Top/SpeedBar", mProfitTopBuffView="Top/ProfitBar",
                txtIncomePerSec="Top/Income/Value", btnBoost="Side/btnBoost", btnCoins="Side/btnCoins",
                btnProfit="Side/btnProfit", btnAddHero="Side/btnAddHero",
-               mContainerOfHeroModel="Side/btnAddHero/Button/Model", rectBottom="Bottom",
+               mContainerOfHeroModel="Side/btnAddHero/btnMain/Model", rectBottom="Bottom",
                btnPre="btnPre", btnNext="btnNext", NextRedPoint="btnNext/RedPoint",
                mBtnUnlock="btnUnlock", mTxtUnlockCost="btnUnlock/Cost",
                mFreeIncome="Bottom/mFreeIncome", mFreeLayout="Bottom/mFreeLayout",
@@ -546,10 +546,61 @@ def resolve_paths(n, path=""):
     return n
 
 
+def name_after_fields(root):
+    """Names each element after the art-record field that binds it ("btnOK", "txtCount"), so a path
+    and a field name say the same thing; a button's own field wins when several bind one node."""
+    nodes = {}
+
+    def walk(n, path):
+        for child in n.get("children", []):
+            child_path = (path + "/" if path else "") + child["name"]
+            nodes[child_path] = child
+            walk(child, child_path)
+    walk(root, "")
+    refs = []
+
+    def collect(n):
+        for c in n.get("components", []):
+            if c["type"].endswith(("ArtWin", "ArtView")):
+                for k, v in c.get("fields", {}).items():
+                    if isinstance(v, str) and v in nodes:
+                        refs.append((c["fields"], k))
+        for child in n.get("children", []):
+            collect(child)
+    collect(root)
+
+    def has_button(n):
+        return any(c["type"] == "Button" for c in n.get("components", []))
+    def is_button_field(key):
+        return key.startswith(("btn", "mBtn"))
+    refs.sort(key=lambda r: (not has_button(nodes[r[0][r[1]]]), not is_button_field(r[1])))
+    renamed = set()
+    for fields, key in refs:
+        path = fields[key]
+        node = nodes.get(path)
+        if node is None or id(node) in renamed or node["name"] == key:
+            renamed.add(id(node))
+            continue
+        parent = path.rsplit("/", 1)[0] if "/" in path else ""
+        new_path = (parent + "/" if parent else "") + key
+        if new_path in nodes:
+            continue  # a sibling has that name already
+        node["name"] = key
+        renamed.add(id(node))
+        for old in sorted(list(nodes), key=len):
+            if old == path or old.startswith(path + "/"):
+                nodes[new_path + old[len(path):]] = nodes.pop(old)
+        for f, k in refs:
+            v = f[k]
+            if v == path or v.startswith(path + "/"):
+                f[k] = new_path + v[len(path):]
+    return root
+
+
 def outputs():
     files = {}
     for make in WINDOWS:
-        t = resolve_paths(make())
+        t = name_after_fields(resolve_paths(make()))
         files["Kestrel/UI/%s.json" % t["name"]] = HEADER + dump(t) + "\n"
     files["Particle/FxFly.json"] = HEADER + dump(fx_fly()) + "\n"
     for name, data in sprites().items():

@@ -10,7 +10,9 @@
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "ui/buttons/FreeBtn.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/windows/MainWindow.h"
 
 namespace kestrel {
 
@@ -28,9 +30,10 @@ bool AutoPlayer::VideoDue() const {
     return !mLastVideoAt || mPlaySecs - *mLastVideoAt >= AutoPlayerDecision::kVideoGapSecs;
 }
 
-bool AutoPlayer::DoScreenChore() {
+bool AutoPlayer::DoScreenChore(bool bonusVideoWanted) {
     if (!mTaps.ReachesWindows()) return false;
-    for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames, VideoDue())) {
+    const bool videoDue = VideoDue() && bonusVideoWanted;
+    for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames, videoDue)) {
         if (auto why = mTaps.Tap(chore.target)) {
             engine::Log::Debug("autoplay: tap on {} did nothing: {}", chore.target, *why);
             continue;
@@ -46,9 +49,10 @@ bool AutoPlayer::DoScreenChore() {
 }
 
 void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
-    if (DoScreenChore() || TryNextFactory(factory)) return;
     const PlayerChoice choice =
         AutoPlayerDecision::Decide(AutoPlayerDecision::Read(factory, mPlaySecs, mLastVideoAt));
+    // The one video the player bears every few minutes goes to an action that needs it before a bonus.
+    if (DoScreenChore(choice.kind != PlayerChoice::Kind::Video) || TryNextFactory(factory)) return;
     if (choice.kind == PlayerChoice::Kind::Wait) {
         if (choice.savingFor != mSavingFor) {
             mSavingFor = choice.savingFor;
@@ -61,7 +65,25 @@ void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
     TapAction(factory, choice);
 }
 
+namespace {
+// What the action's button shows now ("cash", "video", ...), or empty without the main window.
+std::string ShownState(MainAction action) {
+    Kestrel::MainWindow* main =
+        Kestrel::WindowMgr::Instance()->IsOpen("MainWindow") ? Kestrel::MainWindow::Instance() : nullptr;
+    if (!main) return {};
+    const Kestrel::FreeBtn* button = action == MainAction::Summon   ? main->mFreeRunner.get()
+                                     : action == MainAction::Merge  ? main->mFreeMerge.get()
+                                     : action == MainAction::Layout ? main->mFreeLayout.get()
+                                                                    : main->mFreeIncome.get();
+    return button ? button->StateName() : std::string();
+}
+}  // namespace
+
 void AutoPlayer::TapAction(Kestrel::FactoryInfo& factory, const PlayerChoice& choice) {
+    // The player taps what the button shows: a price it means to pay, or the badge of the video it
+    // means to watch; until the button shows that, it waits.
+    const std::string shown = ShownState(choice.action);
+    if (!shown.empty() && shown != (choice.kind == PlayerChoice::Kind::Video ? "video" : "cash")) return;
     const double cashBefore = Kestrel::CoinMgr::Instance()->mCoin();
     const std::string target = std::string("MainWindow.") + ButtonFieldOf(choice.action);
     if (auto why = mTaps.Tap(target)) {

@@ -44,7 +44,7 @@ private:
     void Act(Kestrel::FactoryInfo& factory);
     void TapAction(Kestrel::FactoryInfo& factory, const PlayerChoice& choice);
     bool TryNextFactory(Kestrel::FactoryInfo& factory);
-    bool DoScreenChore();
+    bool DoScreenChore(bool bonusVideoWanted);
     bool VideoDue() const;
 
     GameScriptTaps mTaps;

@@ -101,8 +101,8 @@ TEST(ScriptRun, ACostShortButtonPlaysAVideoOrDoesNothingWithoutOne) {
         EXPECT_EQ(values.at("balls"), "3");
         EXPECT_EQ(values.at("videos"), "0");
         EXPECT_NE(
-            out.find("script line 4 (tap at 0s): tap on MainWindow.mFreeRunner did nothing: the button is "
-                     "not clickable"),
+            out.find(
+                "script line 4 (tap at 0s): tap on MainWindow.mFreeRunner did nothing: not interactable"),
             std::string::npos)
             << out;
     }
@@ -122,8 +122,7 @@ TEST(ScriptRun, AFullBoardShowsMaxAndANonMergeableOneHidesTheMergeButton) {
     EXPECT_EQ(values.at("layout.state"), "cash");
     EXPECT_EQ(values.at("income.state"), "cash");
     EXPECT_NE(
-        out.find(
-            "script line 13 (tap at 0s): tap on MainWindow.mFreeRunner did nothing: the button shows MAX"),
+        out.find("script line 13 (tap at 0s): tap on MainWindow.mFreeRunner did nothing: not interactable"),
         std::string::npos)
         << out;
 }

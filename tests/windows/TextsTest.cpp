@@ -54,7 +54,7 @@ constexpr const char* kLongestNumber = "9.99aa/s";
 TEST_F(WindowsGame, AWindowsTextsFollowTheLanguageAtOnce) {
     engine::Localization::Instance().SetCurrentLanguage("Chinese");
     engine::Text* title =
-        engine::UiSystem::FindPath("UIRoot/NormalCanvas/Win_MainWindow/Bottom/mFreeIncome/Button/Title")
+        engine::UiSystem::FindPath("UIRoot/NormalCanvas/Win_MainWindow/rectBottom/mFreeIncome/btnMain/Title")
             ->GetComponent<engine::Text>();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetText(), "收益");

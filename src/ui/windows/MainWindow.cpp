@@ -76,6 +76,14 @@ void MainWindow::OnPreOpen() {
 
 void MainWindow::LogicUpdate() {
     mCountDown.Tick();
+    // The action buttons follow the cash every frame, so a badge or a price is never shown for a
+    // moment after it stopped being true (a tap on a stale video badge would play a video the player
+    // no longer needs). The rest of the window refreshes every 0.5 s.
+    if (!mMergeMainArtWin || !FactoryDataMgr::HasInstance()) return;
+    RefreshIncome();
+    RefreshLayout();
+    RefreshRunner();
+    RefreshMerge();
 }
 
 void MainWindow::FixedLogicUpdate() {
