@@ -118,7 +118,7 @@ TEST_F(WindowMgrTest, OpenRunsTheHooksInOrderAndASecondOpenOnlyLogs) {
 
     PlainWindow::OpenWindow();
     EXPECT_EQ(log.Count("open window is open PlainWindow"), 1u);
-    EXPECT_EQ(log.Count("func_open"), 1u);
+    EXPECT_EQ(log.Count("ad scene func_open"), 1u);
     EXPECT_EQ(WindowMgr::Instance()->mOpenWinNames, (std::vector<std::string>{"PlainWindow"}));
     EXPECT_EQ(opened, (std::vector<std::string>{"PlainWindow"}));
 
@@ -129,7 +129,7 @@ TEST_F(WindowMgrTest, OpenRunsTheHooksInOrderAndASecondOpenOnlyLogs) {
                                         "sub.OnPreClose", "PlainWindow.OnClose"}));
     EXPECT_FALSE(window->gameObject()->ActiveSelf());
     EXPECT_EQ(closed, (std::vector<std::string>{"PlainWindow"}));
-    EXPECT_EQ(log.Count("func_close"), 1u);
+    EXPECT_EQ(log.Count("ad scene func_close"), 1u);
     EXPECT_TRUE(WindowMgr::Instance()->mOpenWinNames.empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(WindowMgrTest, AWindowOfAGroupReplacesTheOpenMemberOfThatGroup) {
     EXPECT_EQ(WindowMgr::Instance()->mOpenWinNames, (std::vector<std::string>{"HudWindow", "GroupBWindow"}));
     EXPECT_EQ(closed, (std::vector<std::string>{"GroupAWindow"}));
     EXPECT_FALSE(GroupAWindow::Instance()->gameObject()->ActiveSelf());
-    EXPECT_EQ(log.Count("func_close"), 1u);
+    EXPECT_EQ(log.Count("ad scene func_close"), 1u);
 }
 
 TEST_F(WindowMgrTest, TheLoadingWindowAndTheNoticeNeverAskTheAdLayer) {
@@ -158,8 +158,8 @@ TEST_F(WindowMgrTest, TheLoadingWindowAndTheNoticeNeverAskTheAdLayer) {
         WindowMgr::Instance()->CloseWindow(name);
         EXPECT_FALSE(WindowMgr::Instance()->IsOpen(name));
     }
-    EXPECT_EQ(log.Count("func_open"), 0u);
-    EXPECT_EQ(log.Count("func_close"), 0u);
+    EXPECT_EQ(log.Count("ad scene func_open"), 0u);
+    EXPECT_EQ(log.Count("ad scene func_close"), 0u);
 }
 
 TEST_F(WindowMgrTest, AScaleAnimationRunsOnUnscaledTimeAndEndsInOnOpen) {
