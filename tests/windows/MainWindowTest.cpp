@@ -53,8 +53,10 @@ TEST_F(WindowsGame, ACostShortButtonWithAVideoShowsTheBadgeAndTheVideoRunsTheFre
 
     const int balls = Factory()->mHeroNum();
     const int videos = PlatformManager::Instance()->videoCount;
+    const auto clicks = PlatformManager::Instance()->clickTimes;
     EXPECT_TRUE(Tap("MainWindow.mFreeRunner").mTaken);
     Step(1.0);
+    EXPECT_EQ(PlatformManager::Instance()->clickTimes, clicks);  // only paid actions count as clicks
     EXPECT_EQ(PlatformManager::Instance()->videoCount, videos + 1);
     EXPECT_EQ(Factory()->mHeroNum(), balls + 1);
     EXPECT_DOUBLE_EQ(Cash(), 0.0);  // the video paid, not the cash
@@ -66,7 +68,9 @@ TEST_F(WindowsGame, APaidTapSpendsTheCostAndSummons) {
     const double cost = Factory()->SummonTimesUpCost();
     const int balls = Factory()->mHeroNum();
     EXPECT_EQ(Main()->mFreeRunner->StateName(), "cash");
+    const auto clicks = PlatformManager::Instance()->clickTimes;
     EXPECT_TRUE(Tap("MainWindow.mFreeRunner").mTaken);
+    EXPECT_EQ(PlatformManager::Instance()->clickTimes, clicks + 1);
     EXPECT_EQ(Factory()->mHeroNum(), balls + 1);
     EXPECT_NEAR(Cash(), 1e6 - cost, 1e-6);
 }

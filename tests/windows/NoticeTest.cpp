@@ -5,9 +5,9 @@
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryMgr.h"
-#include "framework/numbers/FrameworkUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/numbers/FrameworkUtil.h"
 #include "ui/art/WindowArt.h"
 #include "ui/windows/FlyRewardWindow.h"
 #include "ui/windows/MsgTipWindow.h"
@@ -106,8 +106,12 @@ TEST_F(WindowsGame, ALockedFactoryOffersItsUnlockOnceTheCashCoversIt) {
     NewWorldArtWin* art = NewWorldWindow::Instance()->mNewWorldArtWin;
     const double cost = data->UnlockCost(data->CurFacID());
     EXPECT_EQ(art->mTextCost->GetText(), FrameworkUtil::ShortStr(cost));
-    EXPECT_NE(NewWorldWindow::Instance()->gameObject()->Find("Panel/Desc")->GetComponent<engine::Text>()->GetText().find(
-                  FrameworkUtil::ShortStr(cost)),
+    EXPECT_NE(NewWorldWindow::Instance()
+                  ->gameObject()
+                  ->Find("Panel/Desc")
+                  ->GetComponent<engine::Text>()
+                  ->GetText()
+                  .find(FrameworkUtil::ShortStr(cost)),
               std::string::npos);
     EXPECT_FALSE(Tap("NewWorldWindow.mBtnEnter").mTaken);
 

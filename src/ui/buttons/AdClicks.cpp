@@ -5,7 +5,7 @@
 namespace Kestrel {
 
 void CountAdTriggerClick() {
-    if (AdTriggerMgr::IsEnabled && AdTriggerMgr::HasInstance()) ++AdTriggerMgr::Instance()->mClickCount;
+    if (AdTriggerMgr::IsEnabled && AdTriggerMgr::HasInstance()) AdTriggerMgr::Instance()->IncClickCount();
 }
 
 }  // namespace Kestrel

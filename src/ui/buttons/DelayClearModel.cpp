@@ -12,7 +12,8 @@ const engine::FieldList& DelayClearModel::Fields() {
     return fields;
 }
 
-engine::GameObject* DelayClearModel::PlayEffect(const std::string& effectFile, const glm::vec3& pos, float dealy) {
+engine::GameObject* DelayClearModel::PlayEffect(const std::string& effectFile, const glm::vec3& pos,
+                                                float dealy) {
     engine::GameObject* effect = ObjectPool::Instance()->Get(effectFile, nullptr, false);
     if (!effect) return nullptr;
     effect->transform().SetPosition(pos);

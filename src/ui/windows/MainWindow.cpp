@@ -1,5 +1,6 @@
 #include "ui/windows/MainWindow.h"
 
+#include "adplatform/PlatformManager.h"
 #include "economy/boost/BufferMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
@@ -258,6 +259,7 @@ void MainWindow::OnIncome(bool isAD) {
         cur->OnSuccessUpIncome();
     } else {
         cur->UpIncome();
+        PlatformManager::Instance()->addClickTimes();
     }
     RefreshIncome();
 }
@@ -269,6 +271,7 @@ void MainWindow::OnLayout(bool isAD) {
         cur->OnSuccessUpLayout();
     } else {
         cur->UpLayout();
+        PlatformManager::Instance()->addClickTimes();
     }
     RefreshLayout();
 }
@@ -280,6 +283,7 @@ void MainWindow::OnRunner(bool isAD) {
         cur->OnSuccessUpSummon(0, true);
     } else {
         cur->UpSummon();
+        PlatformManager::Instance()->addClickTimes();
     }
     RefreshRunner();
 }
@@ -291,6 +295,7 @@ void MainWindow::OnMerge(bool isAD) {
         cur->OnSuccessMergeHero();
     } else {
         cur->MergeHero();
+        PlatformManager::Instance()->addClickTimes();
     }
     RefreshMerge();
 }

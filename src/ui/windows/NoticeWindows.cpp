@@ -1,5 +1,6 @@
 #include "ui/windows/NoticeWindows.h"
 
+#include "economy/adtrigger/AdTriggerMgr.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
@@ -10,9 +11,9 @@
 #include "framework/events/Send.h"
 #include "framework/numbers/FrameworkUtil.h"
 #include "framework/pool/ObjectPool.h"
+#include "framework/scene/UtilScene.h"
 #include "localization/I18N.h"
 #include "localization/I18NText.h"
-#include "framework/scene/UtilScene.h"
 #include "ui/art/WindowArt.h"
 #include "ui/core/UiElements.h"
 #include "ui/windows/ModelSpin.h"
@@ -219,6 +220,7 @@ void AdHintWindow::OnClaim() {
                                ? Ui::ObjectOf(mAdHintArtWin->mBtnClaim)->transform().Position()
                                : gameObject()->transform().Position();
     EventManager::Broadcast(LGCoinFly(CurrencyType::Cash, from, 10));
+    if (AdTriggerMgr::HasInstance()) AdTriggerMgr::Instance()->SetmIsAdWinShow(false);
 }
 
 // --- Loading ---
