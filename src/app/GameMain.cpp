@@ -114,7 +114,6 @@ int GameMain(int argc, char** argv) {
     adSdk.Attach(app);
     engine::JavaBridge::SetCurrent(&adSdk);
     engine::Log::Info("ad SDK simulator: {}", cmd.adSim.Describe());
-    engine::UiSystem ui(app);  // lays the windows out and takes pointers before the scene
     DesktopFront front(app);
     if (engine::Window::ShouldOpen(cmd.headless))
         front.Open(cmd.windowWidth, cmd.windowHeight);
