@@ -6,11 +6,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace Kestrel {
 
+const engine::FieldList& VideoBox::Fields() {
+    static const engine::FieldList fields = {{"modelList", &VideoBox::modelList},
+                                             {"mBoxButton", &VideoBox::mBoxButton},
+                                             {"mGauge", &VideoBox::mGauge}};
+    return fields;
+}
+
 void VideoBox::Awake() {
     scrollbar = 0.0f;
+    if (mBoxButton) mBoxButton->onClick.AddCallable([this] { ClickBox(); });
+    if (mGauge) mGauge->SetFillAmount(0.0f);
 }
 
 void VideoBox::BeginBox(int index, std::function<void()> done) {
@@ -32,6 +43,7 @@ void VideoBox::Update() {
         value = std::clamp(value - 1.0f, 0.0f, kGaugeMax);
     }
     scrollbar += (value - scrollbar) * std::clamp(2.0f * dt, 0.0f, 1.0f);
+    if (mGauge) mGauge->SetFillAmount(std::clamp(scrollbar / kGaugeMax, 0.0f, 1.0f));
 }
 
 void VideoBox::ClickBox() {

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/resources/TemplateFields.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Image;
+}  // namespace engine
 
 namespace Kestrel {
 
@@ -16,6 +19,7 @@ namespace Kestrel {
 class VideoBox : public engine::Component {
 public:
     static constexpr float kGaugeMax = 10.0f;
+    static const engine::FieldList& Fields();
 
     void Awake() override;
     void Update() override;
@@ -32,6 +36,9 @@ public:
     float scrollbar = 0.0f;  // the gauge's shown level, following `value`
     std::function<void()> cb;
     int mBirthTriggers = 0;  // taps the box's animal reacted to
+    // The dialog's parts: the box the player taps and the gauge (a filled image) it fills.
+    engine::Button* mBoxButton = nullptr;
+    engine::Image* mGauge = nullptr;
 };
 
 }  // namespace Kestrel

@@ -7,10 +7,14 @@
 #include "ScriptedAdapter.h"
 #include "adplatform/PlatformManager.h"
 #include "adplatform/RemoteConfig.h"
+#include "adplatform/VideoBox.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "support/TempDir.h"
 
 using namespace Kestrel;
@@ -232,6 +236,38 @@ TEST_F(Strategy, BoxesAreMadeOnceAndUsedInTurn) {
     EXPECT_EQ(Manager()->currentBox, 3);
     EXPECT_EQ(Manager()->boxList[0], first);
     EXPECT_TRUE(log.Contains("当前屏幕方向是竖屏"));
+}
+
+TEST_F(Strategy, ABoxStepEndsAfterThePlayerTapsTheBoxFullAndWatchesTheVideo) {
+    engine::UiSystem ui(app);
+    auto outcome = std::make_shared<std::string>();
+    Manager()->showAd(
+        "test", {"box"}, [outcome] { *outcome = "ok"; },
+        [outcome](const std::string& msg) { *outcome = msg; });
+    Frames(0.3);
+    VideoBox* box = nullptr;
+    for (VideoBox* shown : Manager()->boxList)
+        if (shown->gameObject()->ActiveSelf()) box = shown;
+    ASSERT_NE(box, nullptr) << "the box dialog is on screen";
+    ASSERT_NE(box->mBoxButton, nullptr) << "the box dialog comes from its template";
+    ASSERT_NE(box->mGauge, nullptr);
+    // Taps too slow to beat the drain never fill it.
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(ui.Tap(box->mBoxButton->gameObject()).mTaken);
+        Frames(0.5);
+    }
+    EXPECT_EQ(adapter->video.calls, 0);
+    EXPECT_TRUE(outcome->empty());
+    // Quick taps do, and the video ends the step whatever it reports.
+    for (int i = 0; i < 14 && adapter->video.calls == 0; ++i) {
+        ui.Tap(box->mBoxButton->gameObject());
+        Frames(1.0 / 60.0);
+    }
+    EXPECT_EQ(adapter->video.calls, 1);
+    EXPECT_GT(box->mGauge->FillAmount(), 0.0f) << "the gauge follows the taps";
+    Frames(0.3);
+    EXPECT_EQ(*outcome, "ok");
+    EXPECT_FALSE(box->gameObject()->ActiveSelf());
 }
 
 }  // namespace
