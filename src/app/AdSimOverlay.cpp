@@ -84,7 +84,9 @@ void AdSimOverlay::Awake() {
     mBanner = Node("Banner", root);
     mBanner->GetComponent<engine::RectTransform>()->Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f},
                                                           {750.0f, 110.0f});
-    mBanner->AddComponent<engine::Image>()->SetColor({0.93f, 0.94f, 0.96f, 1.0f});
+    auto* strip = mBanner->AddComponent<engine::Image>();
+    strip->SetColor({0.93f, 0.94f, 0.96f, 1.0f});
+    strip->mRaycastTarget = false;  // the windows move up by the banner's height; it takes no taps
     Label("Text", mBanner, {0.0f, 0.0f}, {700.0f, 100.0f}, 28)->SetColor({0.2f, 0.22f, 0.26f, 1.0f});
     mBanner->GetComponentInChildren<engine::Text>(true)->SetText("Banner ad (desktop ad simulator)");
     mBanner->SetActive(false);

@@ -86,7 +86,18 @@ public:
         }
     }
 
+    // Every ad ends the same way: no more callbacks, off the screen, no close to come.
+    bool Call(std::string_view method, const JavaArgs& args, JavaValue& result) override {
+        if (method != "destroy") return SimObject::Call(method, args, result);
+        mDestroyed = true;
+        mSim.TakeCloseTask(Id());
+        mSim.Hide(Id());
+        Destroyed();
+        return true;
+    }
+
 protected:
+    virtual void Destroyed() {}
     // Answers a load after the load time with the configured outcome, on the SDK's thread.
     void Load(std::function<void()> onReady) {
         const SdkSimOptions options = mSim.Options();
@@ -147,12 +158,6 @@ public:
             mSim.Schedule(0.0, SdkSimulator::Thread::Sdk, [self] { self->Play(); });
             return true;
         }
-        if (method == "destroy") {
-            mDestroyed = true;
-            mSim.TakeCloseTask(Id());
-            mSim.Hide(Id());
-            return true;
-        }
         return SimAd::Call(method, args, result);
     }
 
@@ -205,12 +210,6 @@ public:
             });
             return true;
         }
-        if (method == "destroy") {
-            mDestroyed = true;
-            mSim.TakeCloseTask(Id());
-            mSim.Hide(Id());
-            return true;
-        }
         return SimAd::Call(method, args, result);
     }
 };
@@ -232,13 +231,10 @@ public:
             });
             return true;
         }
-        if (method == "destroy") {
-            mDestroyed = true;
-            if (mView) mView->mDestroyed = true;
-            mSim.Hide(Id());
-            return true;
-        }
         return SimAd::Call(method, args, result);
+    }
+    void Destroyed() override {
+        if (mView) mView->mDestroyed = true;
     }
     std::shared_ptr<SimAdView> mView;
 };
@@ -269,12 +265,6 @@ public:
                 };
                 self->Tell("onAdReady", {self->mSim.Keep(view)});
             });
-            return true;
-        }
-        if (method == "destroy") {
-            mDestroyed = true;
-            mSim.TakeCloseTask(Id());
-            mSim.Hide(Id());
             return true;
         }
         return SimAd::Call(method, args, result);
