@@ -19,7 +19,7 @@ namespace kestrel {
 
 namespace {
 
-constexpr int kOverlaySortOrder = 95;  // above every window and the ad layer's dialogs
+constexpr int kOverlaySortOrder = 32000;  // above every window; the ad layer's own dialogs stay on top
 
 engine::GameObject* Node(const char* name, engine::GameObject* parent) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
@@ -75,7 +75,7 @@ void AdSimOverlay::Awake() {
                                                         {110.0f, 110.0f});
     close->AddComponent<engine::Image>()->SetColor({0.25f, 0.27f, 0.32f, 1.0f});
     auto* button = close->AddComponent<engine::Button>();
-    Label("Text", close, {0.0f, 0.0f}, {110.0f, 110.0f}, 48)->SetText("✕");
+    Label("Text", close, {0.0f, 0.0f}, {110.0f, 110.0f}, 48)->SetText("×");
     button->onClick.AddCallable([this] {
         if (mSimulator && mShownId) mSimulator->UserClose(mShownId);
     });
