@@ -22,6 +22,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/resources/Template.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -177,16 +178,38 @@ engine::Routine PlatformManager::waitAgreement() {
 }
 
 void PlatformManager::ShowUserAgreement() {
-    engine::GameObject* text = ShowOnLayer("UserAgreement", canvas);
-    (void)text;  // the text element is filled once the agreement template carries one
+    engine::GameObject* view = ShowOnLayer("UserAgreement", canvas);
+    engine::GameObject* node = view ? view->Find("Scroll View/Viewport/Content/Content") : nullptr;
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    if (!text) {
+        engine::Log::Error("the user agreement has no text at Scroll View/Viewport/Content/Content");
+        return;
+    }
     const PlatformConfig& c = adapter->config();
-    engine::Log::Info("UserAgreement: {} {} {}", c.OperatingCompany, c.OperatingCompanyEmail,
-                      c.OperatingCompanyAddr);
+    std::string agreement = text->GetText();
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"{OperatingCompany}", &c.OperatingCompany},
+        {"{OperatingCompanyEmail}", &c.OperatingCompanyEmail},
+        {"{OperatingCompanyAddr}", &c.OperatingCompanyAddr}};
+    for (const auto& [key, value] : fields)
+        for (size_t at = agreement.find(key); at != std::string::npos;
+             at = agreement.find(key, at + value->size()))
+            agreement.replace(at, std::string_view(key).size(), *value);
+    text->SetText(agreement);
+    if (engine::GameObject* close = view->Find("Panel/btnClose"))
+        if (auto* button = close->GetComponent<engine::Button>())
+            button->onClick.AddCallable([view] {
+                if (!view->IsDestroyed()) engine::Scene::Active().Destroy(view);
+            });
 }
 
 void PlatformManager::ShowPrivacyPolicy() {
     const std::string url = adapter->getPrivacyUrl();
-    engine::Log::Info("open privacy page: {}", url.empty() ? std::string("(none on this platform)") : url);
+    if (url.empty()) {
+        engine::Log::Info("open privacy page: none on this platform");
+        return;
+    }
+    engine::OpenUrl(url);
 }
 
 // --- start-up ----------------------------------------------------------------------------------

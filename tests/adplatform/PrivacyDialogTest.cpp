@@ -12,6 +12,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
@@ -144,6 +145,36 @@ TEST_F(PrivacyDialog, IsDrawnAboveEverythingElse) {
     EXPECT_GT(at(w / 2, h * 52 / 100)[0], 200);
     EXPECT_LT(at(2, 2)[0], 80);
     window.Swap();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrivacyDialog, TheUserAgreementShowsTheOperatorsDetailsAndCloses) {
+    PlatformManager* manager = PlatformManager::Instance();
+    manager->ShowUserAgreement();
+    app.Step(1.0f / 60.0f);
+    engine::GameObject* view = manager->canvas->Find("UserAgreement");
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* text = view->Find("Scroll View/Viewport/Content/Content");
+    ASSERT_NE(text, nullptr);
+    const std::string shown = text->GetComponent<engine::Text>()->GetText();
+    const PlatformConfig& c = manager->adapter->config();
+    EXPECT_EQ(shown.find("{Operating"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(c.OperatingCompanyEmail), std::string::npos);
+    EXPECT_NE(shown.find(c.OperatingCompanyAddr), std::string::npos);
+    EXPECT_TRUE(ui.Tap(view->Find("Panel/btnClose")).mTaken);
+    app.Step(1.0f / 60.0f);
+    engine::GameObject* after = manager->canvas->Find("UserAgreement");
+    EXPECT_TRUE(after == nullptr || after->IsDestroyed()) << "the close button takes the agreement away";
+}
+
+TEST(OpenUrl, OnlyPlainHttpsPagesAreHandedOverAndNoneWithoutAWindow) {
+    EXPECT_FALSE(engine::OpenUrl("http://pkg.example/page"));
+    EXPECT_FALSE(engine::OpenUrl("https://pkg.example/a page"));
+    EXPECT_FALSE(engine::OpenUrl("javascript:alert(1)"));
+    EXPECT_FALSE(engine::OpenUrl("https://pkg.example/api/vivo_yszc.html?projectId=K2107")) << "headless";
 }
 
 }  // namespace
