@@ -200,7 +200,8 @@ def main_window():
                btnPre="btnPre", btnNext="btnNext", NextRedPoint="btnNext/RedPoint",
                mBtnUnlock="btnUnlock", mTxtUnlockCost="btnUnlock/Cost",
                mFreeIncome="Bottom/mFreeIncome", mFreeLayout="Bottom/mFreeLayout",
-               mFreeRunner="Bottom/mFreeRunner", mFreeMerge="Bottom/mFreeMerge")
+               mFreeRunner="Bottom/mFreeRunner", mFreeMerge="Bottom/mFreeMerge", btnSttings="btnSttings",
+               btnBalls="btnBalls")
     span = 4 * ACTION_W + 3 * ACTION_GAP
     bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(span, ACTION_H + 40))],
                   [free_button(f, w, c, -span / 2 + ACTION_W / 2 + i * (ACTION_W + ACTION_GAP))
@@ -235,8 +236,29 @@ def main_window():
               label("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(330, 44)), 30, color=CREAM,
                     min_size=20)], active=False),
     ]
-    return window("MainWindow", "Normal", art, [top, side] + arrows + [bottom], block=False,
+    corners = [
+        node("btnSttings", [rect((1, 1), pivot=(1, 1), pos=(-20, -28), size=(92, 92)), panel("#00000077"), button()],
+             [node("Icon", [rect(size=(60, 60)), image(WHITE, "gear", False)])]),
+        node("btnBalls", [rect((0, 1), pivot=(0, 1), pos=(20, -28), size=(92, 92)), panel("#00000077"), button()],
+             [node("Icon", [rect(size=(60, 60)), image(WHITE, "list", False)])]),
+    ]
+    # Tip offers stack down the right edge, under the factory arrow; each slot shows one tip.
+    tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 20), (116, 600))],
+                [tip_button("Tip%d" % i, 240 - i * 120) for i in range(TIP_SLOTS)])
+    return window("MainWindow", "Normal", art, [top, side, tips] + arrows + corners + [bottom], block=False,
                   canvas_group=False)
+
+
+TIP_SLOTS = 5  # two gifts, two guides and one news item can be offered at once
+
+
+def tip_button(name, y):
+    return node(name, [rect((0.5, 0.5), pos=(0, y), size=(104, 104)),
+                       comp("TipBtnArtView", btnTip="~/btnTip", imgIcon="~/btnTip/Icon")],
+                [node("btnTip", [stretch(), panel(GOLD), button()], [
+                    node("Icon", [rect(size=(72, 72)), image(WHITE, "gift", False)]),
+                    node("Dot", [rect((1, 1), pos=(-12, -12), size=(26, 26)), image(RED, "circle", False)]),
+                ])], active=False)
 
 
 def coin_window():
@@ -487,6 +509,60 @@ def polygon_sprite(size, points, colour=(255, 255, 255)):
     return png(size, size, pixel)
 
 
+def gear_sprite(size=64, teeth=8):
+    """A cog: a toothed ring around a hole, four samples per pixel."""
+    import math
+    c = size / 2
+
+    def solid(x, y):
+        dx, dy = x - c, y - c
+        r = (dx * dx + dy * dy) ** 0.5 / c
+        tooth = math.cos(math.atan2(dy, dx) * teeth) > 0.2
+        return 0.3 < r < (0.94 if tooth else 0.72)
+
+    def pixel(x, y):
+        n = sum(solid(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
+        return (255, 255, 255, int(255 * n / 4))
+    return png(size, size, pixel)
+
+
+def list_sprite(size=64):
+    """Three rows, each a dot and a bar: the ball list."""
+    def solid(x, y):
+        u, v = x / size, y / size
+        for row in (0.22, 0.5, 0.78):
+            if abs(v - row) < 0.09:
+                if ((u - 0.16) ** 2 + (v - row) ** 2) ** 0.5 < 0.1 or 0.34 < u < 0.92:
+                    return True
+        return False
+
+    def pixel(x, y):
+        n = sum(solid(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
+        return (255, 255, 255, int(255 * n / 4))
+    return png(size, size, pixel)
+
+
+def gift_sprite(size=64):
+    """A wrapped box with a ribbon."""
+    def colour(x, y):
+        u, v = x / size, y / size
+        if not (0.12 < u < 0.88 and 0.3 < v < 0.9):
+            bow = ((u - 0.38) ** 2 + (v - 0.22) ** 2) ** 0.5 < 0.1 or ((u - 0.62) ** 2 + (v - 0.22) ** 2) ** 0.5 < 0.1
+            return (229, 72, 77, 255) if bow else None
+        if abs(u - 0.5) < 0.07 or abs(v - 0.45) < 0.05:
+            return (229, 72, 77, 255)
+        return (255, 255, 255, 255)
+
+    def pixel(x, y):
+        hits = [colour(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25)]
+        solid = [h for h in hits if h]
+        if not solid:
+            return (0, 0, 0, 0)
+        r, g, b = (sum(h[i] for h in solid) // len(solid) for i in range(3))
+        return (r, g, b, int(255 * len(solid) / 4))
+    return png(size, size, pixel)
+
+
 def sprites():
     return {
         "round": rounded(),
@@ -501,6 +577,9 @@ def sprites():
                                            (0.22, 0.22)]),
         "boost": polygon_sprite(64, [(0.58, 0.04), (0.18, 0.56), (0.46, 0.56), (0.36, 0.96), (0.82, 0.4),
                                      (0.54, 0.4)], (255, 240, 120)),
+        "gear": gear_sprite(),
+        "list": list_sprite(),
+        "gift": gift_sprite(),
         "profit": polygon_sprite(64, [(0.5, 0.06), (0.92, 0.5), (0.66, 0.5), (0.66, 0.94), (0.34, 0.94),
                                       (0.34, 0.5), (0.08, 0.5)], (200, 255, 200)),
     }
