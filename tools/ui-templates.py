@@ -243,7 +243,7 @@ def main_window():
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "list", False)])]),
     ]
     # Tip offers stack down the right edge, under the factory arrow; each slot shows one tip.
-    tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 20), (116, 600))],
+    tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, -120), (116, 600))],
                 [tip_button("Tip%d" % i, 240 - i * 120) for i in range(TIP_SLOTS)])
     return window("MainWindow", "Normal", art, [top, side, tips] + arrows + corners + [bottom], block=False,
                   canvas_group=False)
@@ -405,6 +405,72 @@ def rate_window():
     ])
 
 
+def close_cross(name="Close"):
+    """A small round close button in the panel's top right corner."""
+    return node(name, [rect((1, 1), pivot=(1, 1), pos=(-18, -18), size=(72, 72)), image("#00000055", "circle"),
+                       button()],
+                [node("Icon", [rect(size=(40, 40)), image(WHITE, "cross", False)])])
+
+
+def tip_guide_window():
+    art = comp("TipGuideArtWin", btnClose="Panel/Close", imgIcon="Panel/Icon", txtDesc="Panel/Desc",
+               btnOK="Panel/OK", txtBtn="Panel/OK/Text")
+    return dialog("TipGuideWindow", art, 600, [
+        node("Icon", [rect(pos=(0, 130), size=(150, 150)), image(WHITE, "gift", False)]),
+        label("Desc", rect(pos=(0, -30), size=(560, 130)), 36, key="TipGuide_Research", color=CREAM, min_size=22),
+        wide_button("OK", key="OK", y=40, width=340),
+        close_cross(),
+    ])
+
+
+def tip_news_window():
+    art = comp("TipNewsArtWin", txtNewsTitle="Panel/Title", txtNewsDesc="Panel/Desc", btnOK="Panel/OK")
+    return dialog("TipNewsWindow", art, 520, [
+        title(key="TipNews_Title"),
+        label("Desc", rect(pos=(0, 30), size=(560, 160)), 36, key="TipNews_1", color=CREAM, min_size=22),
+        wide_button("OK", key="OK", y=40, width=340),
+    ])
+
+
+def tip_gift_window():
+    art = comp("TipGiftArtWin", imgIcon="Panel/Icon", txtDesc="Panel/Desc", txtRewardCount="Panel/Count",
+               btnAD="Panel/Video", txtAdMul="Panel/Video/Mul", txtADReward="Panel/Video/Reward", btnOK="Panel/OK")
+    video = node("Video", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 150), size=(500, 120)), panel(VIDEO), button()], [
+        node("Icon", [rect((0, 0.5), pos=(60, 0), size=(60, 60)), image(WHITE, "video", False)]),
+        label("Mul", rect((0, 0.5), pivot=(0, 0.5), pos=(104, 0), size=(120, 70)), 44, color=GOLD, min_size=26,
+              align="Left"),
+        node("CoinIcon", [rect((0.5, 0.5), pos=(24, 0), size=(48, 48)), image(WHITE, "coin", False)]),
+        label("Reward", rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(190, 70)), 44, min_size=26,
+              align="Right"),
+    ])
+    ok = node("OK", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 86)), image("#FFFFFF00"), button()], [
+        label("Text", stretch(), 34, key="TipGift_Take", color="#FFFFFFC0", min_size=22)], active=False)
+    return dialog("TipGiftWindow", art, 760, [
+        title(words="Free Cash"),
+        node("Icon", [rect(pos=(0, 170), size=(140, 140)), image(WHITE, "gift", False)]),
+        label("Desc", rect(pos=(0, 60), size=(560, 70)), 34, key="TipGift_Cash", color=CREAM, min_size=22),
+        node("CountIcon", [rect(pos=(-120, -15), size=(56, 56)), image(WHITE, "coin", False)]),
+        label("Count", rect(pos=(30, -15), size=(280, 80)), 56, color=GOLD, min_size=30),
+        video,
+        ok,
+    ])
+
+
+def tip_gold_item_window():
+    art = comp("TipGoldItemArtWin", btnSell="Panel/Sell", txtCount="Panel/Sell/Count", imgIcon="Panel/Icon")
+    sell = node("Sell", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(440, 120)), panel(GREEN), button()], [
+        label("Text", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(400, 54)), 38, key="TipGold_Sell",
+              min_size=24),
+        node("CoinIcon", [rect((0.5, 0), pos=(-90, 34), size=(44, 44)), image(WHITE, "coin", False)]),
+        label("Count", rect((0.5, 0), pivot=(0.5, 0), pos=(24, 8), size=(260, 52)), 38, color=CREAM, min_size=24),
+    ])
+    return dialog("TipGoldItemWindow", art, 620, [
+        title(key="TipGold_Title"),
+        node("Icon", [rect(pos=(0, 70), size=(170, 170)), image(WHITE, "gold_ball", False)]),
+        sell,
+    ])
+
+
 def ad_hint_window():
     art = comp("AdHintArtWin", mTxtReward="Panel/Reward", mBtnClaim="Panel/Claim")
     return dialog("AdHintWindow", art, 560, [
@@ -484,11 +550,11 @@ def coin_sprite():
     return disc(64, colour)
 
 
-def ball_sprite():
+def ball_sprite(base=(70, 140, 255), size=64):
     def colour(rel, u, v):
         hl = max(0.0, 1.0 - (((u - 0.35) ** 2 + (v - 0.32) ** 2) ** 0.5) * 3.5)
-        return (int(70 + 185 * hl), int(140 + 115 * hl), 255, 255)
-    return disc(64, colour)
+        return tuple(int(c + (255 - c) * hl) for c in base) + (255,)
+    return disc(size, colour)
 
 
 def polygon_sprite(size, points, colour=(255, 255, 255)):
@@ -580,9 +646,47 @@ def sprites():
         "gear": gear_sprite(),
         "list": list_sprite(),
         "gift": gift_sprite(),
+        "cross": polygon_sprite(64, [(0.2, 0.1), (0.5, 0.4), (0.8, 0.1), (0.9, 0.2), (0.6, 0.5), (0.9, 0.8),
+                                     (0.8, 0.9), (0.5, 0.6), (0.2, 0.9), (0.1, 0.8), (0.4, 0.5), (0.1, 0.2)]),
+        "gold_ball": ball_sprite((230, 160, 20), 128),
         "profit": polygon_sprite(64, [(0.5, 0.06), (0.92, 0.5), (0.66, 0.5), (0.66, 0.94), (0.34, 0.94),
                                       (0.34, 0.5), (0.08, 0.5)], (200, 255, 200)),
     }
+
+
+def star_sprite(size=64):
+    import math
+    pts = []
+    for i in range(10):
+        r = 0.46 if i % 2 == 0 else 0.2
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((0.5 + r * math.cos(a), 0.54 + r * math.sin(a)))
+    return polygon_sprite(size, pts, (255, 214, 90))
+
+
+def wheel_sprite(size=64):
+    import math
+    colours = [(229, 72, 77), (255, 201, 60), (63, 191, 111), (63, 143, 224)]
+
+    def colour(rel, u, v):
+        if rel > 0.86:
+            return (255, 255, 255)
+        seg = int((math.atan2(v - 0.5, u - 0.5) + math.pi) / (math.pi / 2)) % 4
+        return colours[seg]
+    return disc(size, colour)
+
+
+def ref_icons():
+    """The module tables' icons ("RefTextures/<IconStr>"): the tips the main screen can offer."""
+    gift, gold, news, gear = gift_sprite(128), ball_sprite((230, 160, 20), 128), list_sprite(128), gear_sprite(128)
+    star, shop, wheel = star_sprite(128), polygon_sprite(128, [(0.5, 0.06), (0.94, 0.4), (0.5, 0.94), (0.06, 0.4)],
+                                                          (120, 220, 255)), wheel_sprite(128)
+    icons = {"Icon_CashGift": gift, "Icon_GoldGift": gold, "Icon_News": news}
+    for name, picture in [("Research", gear), ("Achievement", star), ("Mission", news), ("Shop", shop),
+                          ("Spin", wheel)]:
+        icons["Icon_" + name] = picture
+        icons["Title_" + name] = picture
+    return icons
 
 
 # --- writing ------------------------------------------------------------------------------------
@@ -611,7 +715,8 @@ def fx_fly():
 
 
 WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offline_window, new_world_window,
-           new_floor_window, ad_hint_window, msg_tip_window, loading_window]
+           new_floor_window, rate_window, ad_hint_window, msg_tip_window, loading_window, tip_guide_window,
+           tip_news_window, tip_gift_window, tip_gold_item_window]
 
 
 def resolve_paths(n, path=""):
@@ -684,6 +789,8 @@ def outputs():
     files["Particle/FxFly.json"] = HEADER + dump(fx_fly()) + "\n"
     for name, data in sprites().items():
         files[SPRITES + name + ".png"] = data
+    for name, data in ref_icons().items():
+        files["RefTextures/" + name + ".png"] = data
     return files
 
 

@@ -63,6 +63,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--print-store", out.printStore, "Print every stored setting of --data-dir and exit");
     cli.add_option("--script", out.script, "Play a script of timed taps, prints and screenshots");
     cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");
+    cli.add_flag("--tips", out.tips,
+                 "Switch on the tips the game keeps off: timed gift, guide and news offers");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -25,6 +25,7 @@ struct CommandLine {
     bool printStore = false;
     std::string script;           // a play script to run once start-up is done
     bool noVideos = false;        // no rewarded video is ever ready
+    bool tips = false;            // offer the tips module the game keeps switched off
     std::string configUrl;        // the ad configuration server's root, in place of the build setting
     std::string launchOptions;    // launch parameters (a JSON object text) as a phone would pass them
     engine::SdkSimOptions adSim;  // how the desktop stand-in of the ad SDK behaves

@@ -7,6 +7,7 @@
 #include "app/launch/GameLaunch.h"
 #include "app/script/ScriptRunner.h"
 #include "economy/data/DataMgr.h"
+#include "economy/modules/TipMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,8 @@ void BuildFirstScene(const CommandLine& cmd) {
     engine::Audio::Init(!cmd.headless);
     GameReadout::StartCounting();
     Kestrel::DataMgr::sRewardVideosOff = cmd.noVideos;
+    // A designer's switch: the launcher then loads the tip tables and creates the tips manager.
+    if (cmd.tips) Kestrel::TipMgr::IsEnabled = true;
     if (cmd.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
     if (!cmd.script.empty()) {
         auto* runner = engine::GameObject::Create("ScriptRunner")->AddComponent<ScriptRunner>();

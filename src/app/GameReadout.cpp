@@ -13,8 +13,8 @@
 #include "economy/factory/FactoryMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
-#include "ui/windows/MsgTipWindow.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/windows/MsgTipWindow.h"
 
 namespace kestrel {
 

@@ -14,13 +14,14 @@ using namespace Kestrel;
 
 namespace windows_test {
 
-void WindowsGame::Start(bool noVideos) {
+void WindowsGame::Start(bool noVideos, bool tips) {
     engine::Log::SetLevel(engine::LogLevel::Info);
     engine::SettingsStore::Instance().Open(dir.Path());
     Init::OnBeforeSceneLoadRuntimeMethod();
     kestrel::CommandLine cmd;
     cmd.acceptPrivacy = true;
     cmd.noVideos = noVideos;
+    cmd.tips = tips;
     kestrel::BuildFirstScene(cmd);
     for (int i = 0; i < 600 && !GameLaunch::Instance()->inited; ++i)
         app.Step(kFrame);

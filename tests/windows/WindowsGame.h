@@ -26,8 +26,8 @@ class WindowsGame : public ::testing::Test {
 protected:
     void SetUp() override { Start(false); }
     void TearDown() override;
-    // Starts the game; with `noVideos` no rewarded video is ever ready.
-    void Start(bool noVideos);
+    // Starts the game; with `noVideos` no rewarded video is ever ready, with `tips` the tips module is on.
+    void Start(bool noVideos, bool tips = false);
 
 public:
     void Step(double seconds);

@@ -23,6 +23,7 @@
 #include "ui/core/UiElements.h"
 #include "ui/windows/FlyRewardWindow.h"
 #include "ui/windows/ModelSpin.h"
+#include "ui/windows/TipTray.h"
 
 namespace Kestrel {
 
@@ -43,6 +44,11 @@ void MainWindow::InitCtrl() {
     Ui::SetShown(art->mBtnUnlock, false);
     Ui::SetShown(art->btnSpecialHero, false);
     Ui::SetShown(art->btnBalls, true);
+    for (FreeBtn* action : {mFreeIncome.get(), mFreeLayout.get(), mFreeRunner.get(), mFreeMerge.get()})
+        if (action->gameObject)
+            mActionSlotX.push_back(
+                Ui::AnchoredPosition(action->gameObject->GetComponent<engine::RectTransform>()).x);
+    mTipTray = std::make_unique<TipTray>(gameObject()->Find("Tips"));
     mCountDown = CountDown(
         0.5f, [this] { FixedLogicUpdate(); }, "MainWindow");
     RefreshBannerLayout();
@@ -85,6 +91,8 @@ void MainWindow::LogicUpdate() {
     RefreshLayout();
     RefreshRunner();
     RefreshMerge();
+    ArrangeActions();
+    if (mTipTray) mTipTray->LogicUpdate();
 }
 
 void MainWindow::FixedLogicUpdate() {
@@ -244,6 +252,22 @@ void MainWindow::RefreshMerge() {
     mFreeMerge->RefreshAD(check, cur->MergeHeroCost(), CommonAdType::CommonAD_Merge);
     Ui::SetShown(mFreeMerge->txtSubDesc, false);
     Ui::SetShown(mFreeMerge->gameObject, check.mCheckStatus != CheckStatus::Fail_InvalidCondition);
+}
+
+void MainWindow::ArrangeActions() {
+    std::vector<engine::RectTransform*> shown;
+    for (FreeBtn* action : {mFreeIncome.get(), mFreeLayout.get(), mFreeRunner.get(), mFreeMerge.get()})
+        if (action && action->gameObject && Ui::IsShown(action->gameObject))
+            shown.push_back(action->gameObject->GetComponent<engine::RectTransform>());
+    if (shown.empty() || mActionSlotX.size() != 4) return;
+    // The shown buttons take the first slots, moved so that together they sit where the full row does.
+    const float rowMid = (mActionSlotX.front() + mActionSlotX.back()) * 0.5f;
+    const float shift = rowMid - (mActionSlotX[0] + mActionSlotX[shown.size() - 1]) * 0.5f;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const glm::vec2 at = Ui::AnchoredPosition(shown[i]);
+        const float x = mActionSlotX[i] + shift;
+        if (at.x != x) Ui::SetAnchoredPosition(shown[i], {x, at.y});
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/events/BroadcastCallBack.h"
 #include "framework/timing/CountDown.h"
@@ -14,6 +15,7 @@ class GameObject;
 namespace Kestrel {
 
 class FreeBtn;
+class TipTray;
 class MergeMainArtWin;
 class TimeBtnArtView;
 class TimeProgressArtView;
@@ -48,6 +50,8 @@ public:
     void RefreshRunner();
     void RefreshMerge();
     void RefreshBannerLayout();
+    // Centres the shown action buttons in their row (MERGE is hidden while nothing can merge).
+    void ArrangeActions();
 
     void OnIncome(bool isAD);
     void OnLayout(bool isAD);
@@ -63,6 +67,8 @@ public:
     engine::GameObject* mHeroModelOfAdBtn = nullptr;
     engine::GameObject* mSpecialHeroModelOfAdBtn = nullptr;
     CountDown mCountDown;
+    std::unique_ptr<TipTray> mTipTray;  // the offered tips, when the template has their column
+    std::vector<float> mActionSlotX;    // the template's x of each action button, left to right
 
 private:
     void OnProfitBuffChange(const LGEventProfitOpen& e);

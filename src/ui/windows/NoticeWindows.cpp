@@ -4,6 +4,7 @@
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
+#include "economy/report/RateMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
@@ -125,6 +126,34 @@ void NewFloorWindow::OnMore() {
     const int32_t level = mHeroLV;
     DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_MoreBall,
                                       [level] { EventManager::Broadcast(UIEventHeroSelected(level, 0)); });
+}
+
+// --- Rating ---
+
+void RateWindow::InitCtrl() {
+    mRateArtWin = gameObject()->GetComponent<RateArtWin>();
+    if (!mRateArtWin) engine::Log::Error("RateWindow template has no RateArtWin");
+}
+
+void RateWindow::InitMsg() {
+    if (!mRateArtWin) return;
+    Ui::OnClick(mRateArtWin->btnYes, this, &RateWindow::OnYesClick);
+    Ui::OnClick(mRateArtWin->btnNo, this, &RateWindow::OnNoClick);
+}
+
+void RateWindow::ClearMsg() {
+    if (!mRateArtWin) return;
+    Ui::OffClick(mRateArtWin->btnYes, this, &RateWindow::OnYesClick);
+    Ui::OffClick(mRateArtWin->btnNo, this, &RateWindow::OnNoClick);
+}
+
+void RateWindow::OnYesClick() {
+    if (RateMgr::HasInstance()) RateMgr::Instance()->ShowRate();
+    CloseWindow();
+}
+
+void RateWindow::OnNoClick() {
+    CloseWindow();
 }
 
 // --- Offline income ---

@@ -11,6 +11,7 @@ class NewWorldArtWin;
 class NewFloorArtWin;
 class OfflineArtWin;
 class AdHintArtWin;
+class RateArtWin;
 struct LGCoinOptChange;
 
 // Shown over the board of a locked factory with its unlock price. It has no close button: the
@@ -68,6 +69,18 @@ public:
 private:
     void ShowModel();
     void ClearModel();
+};
+
+// Asks the player to rate the game in the store; "yes" opens the platform's rating dialog.
+class RateWindow : public BaseWindowWrapper<RateWindow> {
+public:
+    void InitCtrl() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnYesClick();
+    void OnNoClick();
+
+    RateArtWin* mRateArtWin = nullptr;
 };
 
 // Offers more of the income earned while the player was away; the base part was already paid.

@@ -3,6 +3,7 @@
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "localization/I18NText.h"
+#include "ui/art/TipArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/DelayClearModel.h"
 #include "ui/core/UiCoreComponents.h"
@@ -14,6 +15,7 @@
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/NoticeWindows.h"
+#include "ui/windows/TipWindows.h"
 
 namespace Kestrel {
 
@@ -46,6 +48,10 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<MsgTipArtWin>("MsgTipArtWin");
     ComponentRegistry::Register<AdHintArtWin>("AdHintArtWin");
     ComponentRegistry::Register<OfflineArtWin>("OfflineArtWin");
+    ComponentRegistry::Register<TipGuideArtWin>("TipGuideArtWin");
+    ComponentRegistry::Register<TipNewsArtWin>("TipNewsArtWin");
+    ComponentRegistry::Register<TipGiftArtWin>("TipGiftArtWin");
+    ComponentRegistry::Register<TipGoldItemArtWin>("TipGoldItemArtWin");
     ComponentRegistry::Register<FxCoinProxy>("FxCoinProxy");
     ComponentRegistry::Register<DelayClearModel>("DelayClearModel");
     Window<MainWindow>("MainWindow");
@@ -58,6 +64,11 @@ void RegisterWindowComponents() {
     Window<MsgTipWindow>("MsgTipWindow");
     Window<LoadingWindow>("LoadingWindow");
     Window<AdHintWindow>("AdHintWindow");
+    Window<RateWindow>("RateWindow");
+    Window<TipGuideWindow>("TipGuideWindow");
+    Window<TipNewsWindow>("TipNewsWindow");
+    Window<TipGiftWindow>("TipGiftWindow");
+    Window<TipGoldItemWindow>("TipGoldItemWindow");
 }
 
 }  // namespace Kestrel
