@@ -439,9 +439,9 @@ def tip_gift_window():
         node("Icon", [rect((0, 0.5), pos=(60, 0), size=(60, 60)), image(WHITE, "video", False)]),
         label("Mul", rect((0, 0.5), pivot=(0, 0.5), pos=(104, 0), size=(120, 70)), 44, color=GOLD, min_size=26,
               align="Left"),
-        node("CoinIcon", [rect((0.5, 0.5), pos=(24, 0), size=(48, 48)), image(WHITE, "coin", False)]),
-        label("Reward", rect((1, 0.5), pivot=(1, 0.5), pos=(-24, 0), size=(190, 70)), 44, min_size=26,
-              align="Right"),
+        node("CoinIcon", [rect((0.5, 0.5), pos=(40, 0), size=(48, 48)), image(WHITE, "coin", False)]),
+        label("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(74, 0), size=(170, 70)), 44, min_size=26,
+              align="Left"),
     ])
     ok = node("OK", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 86)), image("#FFFFFF00"), button()], [
         label("Text", stretch(), 34, key="TipGift_Take", color="#FFFFFFC0", min_size=22)], active=False)
@@ -449,8 +449,9 @@ def tip_gift_window():
         title(words="Free Cash"),
         node("Icon", [rect(pos=(0, 170), size=(140, 140)), image(WHITE, "gift", False)]),
         label("Desc", rect(pos=(0, 60), size=(560, 70)), 34, key="TipGift_Cash", color=CREAM, min_size=22),
-        node("CountIcon", [rect(pos=(-120, -15), size=(56, 56)), image(WHITE, "coin", False)]),
-        label("Count", rect(pos=(30, -15), size=(280, 80)), 56, color=GOLD, min_size=30),
+        node("CountIcon", [rect(pos=(-60, -15), size=(56, 56)), image(WHITE, "coin", False)]),
+        label("Count", rect(pivot=(0, 0.5), pos=(-22, -15), size=(240, 80)), 56, color=GOLD, min_size=30,
+              align="Left"),
         video,
         ok,
     ])
@@ -461,8 +462,9 @@ def tip_gold_item_window():
     sell = node("Sell", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(440, 120)), panel(GREEN), button()], [
         label("Text", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6), size=(400, 54)), 38, key="TipGold_Sell",
               min_size=24),
-        node("CoinIcon", [rect((0.5, 0), pos=(-90, 34), size=(44, 44)), image(WHITE, "coin", False)]),
-        label("Count", rect((0.5, 0), pivot=(0.5, 0), pos=(24, 8), size=(260, 52)), 38, color=CREAM, min_size=24),
+        node("CoinIcon", [rect((0.5, 0), pos=(-56, 34), size=(44, 44)), image(WHITE, "coin", False)]),
+        label("Count", rect((0.5, 0), pivot=(0, 0), pos=(-26, 8), size=(200, 52)), 38, color=CREAM, min_size=24,
+              align="Left"),
     ])
     return dialog("TipGoldItemWindow", art, 620, [
         title(key="TipGold_Title"),
