@@ -500,6 +500,74 @@ def loading_window():
     ], canvas_group=False)
 
 
+# --- settings ------------------------------------------------------------------------------------
+
+def setting_row(name, icon, y, children):
+    return node(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(540, 112)), panel(PANEL_DARK), button()],
+                [node("Icon", [rect((0, 0.5), pos=(56, 0), size=(60, 60)), image(WHITE, icon, False)])] + children)
+
+
+def switch_row(name, icon, key, y):
+    """A setting that is on or off: the whole row flips it, the pill at the right shows its state."""
+    return setting_row(name, icon, y, [
+        label("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(104, 0), size=(260, 64)), 40, key=key, min_size=24,
+              align="Left"),
+        node("On", [rect((1, 0.5), pos=(-82, 0), size=(112, 56)), image(WHITE, "toggle_on", False)]),
+        node("Off", [rect((1, 0.5), pos=(-82, 0), size=(112, 56)), image(WHITE, "toggle_off", False)],
+             active=False),
+    ])
+
+
+def settings_window():
+    # The game has no music: the template leaves the music switch out.
+    art = comp("SettingsArtWin", mBtnClose="Panel/Close", mBtnSound="Panel/Sound", mImgSoundOn="Panel/Sound/On",
+               mImgSoundOff="Panel/Sound/Off", mBtnVibration="Panel/Vibration",
+               mImgVibrationOn="Panel/Vibration/On", mImgVibrationOff="Panel/Vibration/Off",
+               mBtnLanguage="Panel/Language", mTxtLanguage="Panel/Language/Current")
+    language = setting_row("Language", "globe", -380, [
+        label("Label", rect((0, 0.5), pivot=(0, 0.5), pos=(104, 0), size=(180, 64)), 40, words="Language",
+              min_size=24, align="Left"),
+        label("Current", rect((1, 0.5), pivot=(1, 0.5), pos=(-64, 0), size=(190, 56)), 34, color=GOLD,
+              min_size=22, align="Right"),
+        node("Arrow", [rect((1, 0.5), pos=(-36, 0), size=(32, 32)), image(CREAM, "arrow_right", False)]),
+    ])
+    return dialog("SettingsWindow", art, 540, [
+        label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(400, 76)), 50, words="Settings",
+              color=GOLD, min_size=30),
+        close_cross(),
+        switch_row("Sound", "speaker", "Settings_Sound", -128),
+        switch_row("Vibration", "vibrate", "Settings_Vibration", -254),
+        language,
+    ])
+
+
+LANGUAGE_SLOTS = 5  # buttons beyond the offered languages stay hidden
+
+
+def languages_window():
+    """A header card with one row per language under it, so the card is as long as the offered
+    languages and hidden slots leave no empty space. Each row has square top corners and rounded
+    bottom ones and reaches 24 px up under its predecessor's foot: the last shown row closes the card."""
+    art = comp("LanguagesArtWin", mBtnClose="List/Header/Close", mBtnContainer="List/Buttons")
+    header = node("Header", [rect((0.5, 1), pivot=(0.5, 1), size=(620, 124)), panel(PANEL)], [
+        label("Title", rect(size=(400, 76)), 50, words="Languages", color=GOLD, min_size=30),
+        close_cross(),
+    ])
+    step, tuck = 116, 24
+    rows = []
+    for i in range(LANGUAGE_SLOTS):
+        rows.append(node("Lang%d" % i, [
+            rect((0.5, 1), pivot=(0.5, 1), pos=(0, tuck - i * step), size=(620, step + tuck)),
+            image(PANEL, "round_bottom", raycast=False, border=(24, 24, 24, 24)), button()], [
+            node("Pill", [rect(pos=(0, -tuck / 2 + 8), size=(540, 80)), panel(BLUE)], [
+                label("Name", rect(size=(500, 68)), 42, min_size=26)]),
+        ]))
+    buttons = node("Buttons", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -124), size=(620, LANGUAGE_SLOTS * step))],
+                   rows)
+    body = node("List", [rect(pos=(0, 300), pivot=(0.5, 1), size=(620, 124 + LANGUAGE_SLOTS * step))],
+                [header, buttons])
+    return window("LanguagesWindow", "Modal", art, [dimmer(), body], anim="Scale")
+
 # --- sprites -------------------------------------------------------------------------------------
 
 def png(width, height, pixel):
@@ -522,10 +590,10 @@ def cover(d):
     return int(255 * max(0.0, min(1.0, d + 0.5)))
 
 
-def rounded(size=64, radius=24):
+def rounded(size=64, radius=24, top=True):
     def pixel(x, y):
         cx = min(max(x, radius), size - radius)
-        cy = min(max(y, radius), size - radius)
+        cy = min(max(y, radius if top else 0), size - radius)
         d = radius - ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
         return (255, 255, 255, cover(d))
     return png(size, size, pixel)
@@ -631,9 +699,76 @@ def gift_sprite(size=64):
     return png(size, size, pixel)
 
 
+def mask_sprite(size, solid, colour=(255, 255, 255)):
+    """A one-colour sprite from a predicate on (u, v) in 0..1, four samples per pixel."""
+    def pixel(x, y):
+        n = sum(solid((x + dx) / size, (y + dy) / size) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
+        return (*colour, int(255 * n / 4))
+    return png(size, size, pixel)
+
+
+def speaker_sprite(size=64):
+    def solid(u, v):
+        if 0.1 < u < 0.3 and 0.37 < v < 0.63:
+            return True
+        if 0.28 <= u < 0.52 and abs(v - 0.5) < 0.13 + (u - 0.28) * 1.3:
+            return True
+        r = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5
+        ahead = u > 0.58 and abs(v - 0.5) < (u - 0.5) * 1.2
+        return ahead and (abs(r - 0.2) < 0.045 or abs(r - 0.34) < 0.045)
+    return mask_sprite(size, solid)
+
+
+def vibrate_sprite(size=64):
+    """A phone between two pairs of shake marks."""
+    def solid(u, v):
+        in_body = 0.32 < u < 0.68 and 0.12 < v < 0.88
+        in_screen = 0.39 < u < 0.61 and 0.2 < v < 0.74
+        if in_body and not in_screen and not (abs(u - 0.5) < 0.04 and 0.79 < v < 0.83):
+            return True
+        for x, half in ((0.2, 0.17), (0.8, 0.17), (0.07, 0.1), (0.93, 0.1)):
+            if abs(u - x) < 0.035 and abs(v - 0.5) < half:
+                return True
+        return False
+    return mask_sprite(size, solid)
+
+
+def globe_sprite(size=64):
+    def solid(u, v):
+        dx, dy = u - 0.5, v - 0.5
+        r = (dx * dx + dy * dy) ** 0.5
+        if abs(r - 0.42) < 0.04:
+            return True
+        if r > 0.42:
+            return False
+        meridian = abs(((dx / 0.18) ** 2 + (dy / 0.42) ** 2) ** 0.5 - 1.0) < 0.16
+        return meridian or abs(dx) < 0.03 or abs(dy) < 0.03 or abs(abs(dy) - 0.22) < 0.03
+    return mask_sprite(size, solid)
+
+
+def toggle_sprite(on, width=128, height=64):
+    """A switch pill: green with the knob at the right when on, grey with the knob at the left when off."""
+    r = height / 2
+    track = (63, 191, 111) if on else (119, 116, 143)
+    knob_x = width - r if on else r
+
+    def pixel(x, y):
+        cx = min(max(x, r), width - r)
+        inside = r - ((x - cx) ** 2 + (y - r) ** 2) ** 0.5
+        if inside < -0.5:
+            return (0, 0, 0, 0)
+        knob = (r - 6) - ((x - knob_x) ** 2 + (y - r) ** 2) ** 0.5
+        if knob > -0.5:
+            k = cover(knob)
+            return tuple(int(t + (255 - t) * k / 255) for t in track) + (cover(inside),)
+        return (*track, cover(inside))
+    return png(width, height, pixel)
+
+
 def sprites():
     return {
         "round": rounded(),
+        "round_bottom": rounded(top=False),
         "circle": disc(64, lambda rel, u, v: (255, 255, 255)),
         "coin": coin_sprite(),
         "ball": ball_sprite(),
@@ -653,6 +788,11 @@ def sprites():
         "gold_ball": ball_sprite((230, 160, 20), 128),
         "profit": polygon_sprite(64, [(0.5, 0.06), (0.92, 0.5), (0.66, 0.5), (0.66, 0.94), (0.34, 0.94),
                                       (0.34, 0.5), (0.08, 0.5)], (200, 255, 200)),
+        "speaker": speaker_sprite(),
+        "vibrate": vibrate_sprite(),
+        "globe": globe_sprite(),
+        "toggle_on": toggle_sprite(True),
+        "toggle_off": toggle_sprite(False),
     }
 
 
@@ -719,6 +859,7 @@ def fx_fly():
 WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offline_window, new_world_window,
            new_floor_window, rate_window, ad_hint_window, msg_tip_window, loading_window, tip_guide_window,
            tip_news_window, tip_gift_window, tip_gold_item_window]
+WINDOWS += [settings_window, languages_window]
 
 
 def resolve_paths(n, path=""):

@@ -3,6 +3,7 @@
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "localization/I18NText.h"
+#include "ui/art/SettingsArt.h"
 #include "ui/art/TipArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/DelayClearModel.h"
@@ -12,9 +13,11 @@
 #include "ui/windows/FlyRewardWindow.h"
 #include "ui/windows/FlyWrapperWindow.h"
 #include "ui/windows/FxCoinProxy.h"
+#include "ui/windows/LanguagesWindow.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/NoticeWindows.h"
+#include "ui/windows/SettingsWindow.h"
 #include "ui/windows/TipWindows.h"
 
 namespace Kestrel {
@@ -69,6 +72,10 @@ void RegisterWindowComponents() {
     Window<TipNewsWindow>("TipNewsWindow");
     Window<TipGiftWindow>("TipGiftWindow");
     Window<TipGoldItemWindow>("TipGoldItemWindow");
+    ComponentRegistry::Register<SettingsArtWin>("SettingsArtWin");
+    ComponentRegistry::Register<LanguagesArtWin>("LanguagesArtWin");
+    Window<SettingsWindow>("SettingsWindow");
+    Window<LanguagesWindow>("LanguagesWindow");
 }
 
 }  // namespace Kestrel
