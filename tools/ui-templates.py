@@ -382,7 +382,7 @@ def new_floor_window():
     show = node("Show", [rect(pos=(0, 110), size=(260, 260)),
                          comp("ModelShowArtView", mModelRotateContainer="~/Rotate", mFinalSelectEffect="~/Final")], [
         node("Final", [rect(size=(260, 260)), image("#FFFFFF30", "circle", False)]),
-        node("Rotate", [rect(size=(200, 200))]),
+        model_holder("Rotate", scale=100),
     ])
     return dialog("NewFloorWindow", art, 820, [
         title(key="NewLevel_Title"),
@@ -567,6 +567,84 @@ def languages_window():
     body = node("List", [rect(pos=(0, 300), pivot=(0.5, 1), size=(620, 124 + LANGUAGE_SLOTS * step))],
                 [header, buttons])
     return window("LanguagesWindow", "Modal", art, [dimmer(), body], anim="Scale")
+# --- ball list and look selection -----------------------------------------------------------------
+
+BALL_LEVELS = 8
+BALL_CELL_W, BALL_CELL_H, BALL_CELL_GAP = 308, 200, 12
+
+
+def model_holder(name, pos=(0, 0), scale=60):
+    """A plain object among the UI where a 3-D display model goes; its scale sizes the model (a
+    level-1 ball is 1.2 units across, one unit being one reference pixel here)."""
+    return {"name": name, "layer": 5, "transform": {"position": [pos[0], pos[1], 0], "scale": scale},
+            "components": []}
+
+
+def ball_row():
+    """One ball level: its model (or a lock), level, price per score, count and free ball."""
+    art = comp("BallsInfoItemArtView", mCountTxt="~/Count", mPriceTxt="~/Price", mLock="~/Lock",
+               mUnlock="~/Model", mBtnReward="~/Reward", mAD="~/Reward/Video")
+    return node("Item", [rect((0, 1), pivot=(0.5, 0.5), pos=((BALL_CELL_W + BALL_CELL_GAP) / 2, -(BALL_CELL_H + BALL_CELL_GAP) / 2),
+                              size=(BALL_CELL_W, BALL_CELL_H)), panel(PANEL_DARK, False), art], [
+        label("Level", rect((0, 1), pivot=(0, 1), pos=(16, -10), size=(140, 40)), 30, key="BallsInfo_Level",
+              color=GOLD, min_size=20, align="Left"),
+        node("Glow", [rect(pos=(-78, -14), size=(132, 132)), image("#FFFFFF18", "circle", False)]),
+        node("Lock", [rect(pos=(-78, -14), size=(84, 84)), image("#FFFFFFB0", "lock", False)], active=False),
+        model_holder("Model", (-78, -14)),
+        node("CoinIcon", [rect(pos=(12, 52), size=(34, 34)), image(WHITE, "coin", False)]),
+        label("Price", rect((0.5, 0.5), (0.5, 0.5), (0, 0.5), (34, 52), (116, 44)), 32, color=GOLD, min_size=18,
+              align="Left"),
+        node("BallIcon", [rect(pos=(12, 4), size=(30, 30)), image(WHITE, "ball", False)]),
+        label("Count", rect((0.5, 0.5), (0.5, 0.5), (0, 0.5), (34, 4), (116, 40)), 30, min_size=18, align="Left"),
+        node("Reward", [rect(pos=(72, -58), size=(152, 60)), panel(GREEN), button()], [
+            node("Video", [rect((0, 0.5), pos=(24, 0), size=(30, 30)), image(WHITE, "video", False)]),
+            label("Text", rect(pos=(10, 0), size=(100, 48)), 30, words="FREE", min_size=18),
+        ]),
+    ])
+
+
+def balls_info_window():
+    art = comp("BallsInfoArtWin", mCloseBtn="Panel/Close", mItem="Panel/Grid/Item")
+    columns = 2
+    rows = (BALL_LEVELS + columns - 1) // columns
+    grid_w = columns * (BALL_CELL_W + BALL_CELL_GAP)
+    grid_h = rows * (BALL_CELL_H + BALL_CELL_GAP)
+    grid = node("Grid", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -126), size=(grid_w, grid_h))], [ball_row()])
+    body = node("Panel", [rect(size=(grid_w + 40, grid_h + 126 + 28)), panel(PANEL)], [
+        title(words="My Balls"), close_cross(), grid])
+    return window("BallsInfoWindow", "Modal", art, [dimmer(), body], anim="Scale")
+
+
+HERO_LOOKS = ["Normal", "Rare", "Legend"]
+
+
+def look_slot(name, x, words):
+    art = comp("ModelShowArtView", mMainBtn="~/Button", mModelRotateContainer="~/Rotate",
+               mSelectedEffect="~/Selected", mFinalSelectEffect="~/Final")
+    return node(name, [rect(pos=(x, 20), size=(176, 230)), art], [
+        node("Final", [stretch(-8), panel(GOLD, False)], active=False),
+        node("Selected", [stretch(-8), panel("#FFFFFFD0", False)], active=False),
+        node("Button", [stretch(), panel(PANEL_DARK), button()]),
+        label("Look", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(156, 40)), 30, words=words, color=CREAM,
+              min_size=20),
+        model_holder("Rotate", (0, 24), scale=70),
+    ])
+
+
+def hero_select_window():
+    slots = [look_slot("Look%d" % i, (i - 1) * 190, words) for i, words in enumerate(HERO_LOOKS)]
+    art = comp("HeroSelectArtWin", bntAD="Panel/Again", btnOK="Panel/OK",
+               mModelShowViews=["Panel/" + s["name"] for s in slots], mDefaultIndex=0, RANGE=len(slots),
+               RANDOM_TIME=2.0, mBaseRandomInterval=0.04, mAccel=0.1)
+    return dialog("HeroSelectWindow", art, 860, [
+        title(words="SpecialHeroTitle"),
+        label("Desc", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -116), size=(560, 100)), 30, words="SpecialHeroDesc",
+              color=CREAM, min_size=20),
+    ] + slots + [
+        wide_button("Again", words="PickAgain", color=ORANGE, y=152, video=True, width=440),
+        wide_button("OK", words="O K", y=32, width=300),
+    ])
+
 
 # --- sprites -------------------------------------------------------------------------------------
 
@@ -765,6 +843,22 @@ def toggle_sprite(on, width=128, height=64):
     return png(width, height, pixel)
 
 
+def lock_sprite(size=64):
+    """A padlock: a shackle over a body with a keyhole."""
+    def solid(x, y):
+        u, v = x / size, y / size
+        if 0.2 < u < 0.8 and 0.44 < v < 0.9:
+            hole = ((u - 0.5) ** 2 + (v - 0.6) ** 2) ** 0.5 < 0.07 or (abs(u - 0.5) < 0.03 and 0.6 < v < 0.76)
+            return not hole
+        r = ((u - 0.5) ** 2 + (v - 0.44) ** 2) ** 0.5
+        return v <= 0.44 and 0.16 < r < 0.26 or (v > 0.44 and v < 0.5 and 0.16 < abs(u - 0.5) < 0.26)
+
+    def pixel(x, y):
+        n = sum(solid(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
+        return (255, 255, 255, int(255 * n / 4))
+    return png(size, size, pixel)
+
+
 def sprites():
     return {
         "round": rounded(),
@@ -786,6 +880,7 @@ def sprites():
         "cross": polygon_sprite(64, [(0.2, 0.1), (0.5, 0.4), (0.8, 0.1), (0.9, 0.2), (0.6, 0.5), (0.9, 0.8),
                                      (0.8, 0.9), (0.5, 0.6), (0.2, 0.9), (0.1, 0.8), (0.4, 0.5), (0.1, 0.2)]),
         "gold_ball": ball_sprite((230, 160, 20), 128),
+        "lock": lock_sprite(),
         "profit": polygon_sprite(64, [(0.5, 0.06), (0.92, 0.5), (0.66, 0.5), (0.66, 0.94), (0.34, 0.94),
                                       (0.34, 0.5), (0.08, 0.5)], (200, 255, 200)),
         "speaker": speaker_sprite(),
@@ -860,6 +955,7 @@ WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offl
            new_floor_window, rate_window, ad_hint_window, msg_tip_window, loading_window, tip_guide_window,
            tip_news_window, tip_gift_window, tip_gold_item_window]
 WINDOWS += [settings_window, languages_window]
+WINDOWS += [balls_info_window, hero_select_window]
 
 
 def resolve_paths(n, path=""):

@@ -188,6 +188,46 @@ TEST_F(TemplateTest, CopiesAreIndependentAndUnderTheirParent) {
     EXPECT_EQ(b->GetComponent<Probe>()->mTarget, b->Find("Gate/Spawn"));
 }
 
+TEST_F(TemplateTest, APartIsCopiedWithItsOwnReferencesAndNothingOutsideIt) {
+    constexpr const char* kRows = R"({
+      "name": "List",
+      "children": [
+        { "name": "Grid", "children": [
+          { "name": "Row", "active": false, "transform": { "position": [4, 0, 0] },
+            "components": [ { "type": "TemplateProbe", "fields": {
+                "mCount": 3, "mTarget": "Grid/Row/Icon", "mMarker": "Grid/Row/Icon", "mSelf": "Grid/Row",
+                "mTargetTransform": "Header" } } ],
+            "children": [ { "name": "Icon", "components": [ { "type": "TemplateMarker", "fields": { "mId": 8 } } ] } ] },
+          { "name": "After" } ] },
+        { "name": "Header" }
+      ]
+    })";
+    auto t = Template::Parse(kRows, "test/List");
+    ASSERT_NE(t, nullptr);
+    GameObject* list = t->Instantiate();
+    GameObject* grid = list->Find("Grid");
+    GameObject* copy = t->InstantiatePart("Grid/Row", grid);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), grid);
+    EXPECT_EQ(copy->Name(), "Row");
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(copy->transform().LocalPosition(), glm::vec3(4, 0, 0));
+    ASSERT_EQ(copy->Children().size(), 1u);  // the row's sibling is not part of it
+    auto* probe = copy->GetComponent<Probe>();
+    EXPECT_EQ(probe->mCount, 3);
+    EXPECT_EQ(probe->mTarget, copy->Find("Icon"));
+    EXPECT_NE(probe->mTarget, list->Find("Grid/Row/Icon"));
+    EXPECT_EQ(probe->mMarker->mId, 8);
+    EXPECT_EQ(probe->mSelf, probe);
+    EXPECT_EQ(probe->mTargetTransform, nullptr);  // outside the part
+    EXPECT_EQ(grid->Children().size(), 3u);
+
+    LogCapture log;
+    EXPECT_EQ(t->InstantiatePart("Grid/Missing", grid), nullptr);
+    EXPECT_TRUE(log.Contains("Grid/Missing"));
+    EXPECT_EQ(grid->Children().size(), 3u);
+}
+
 TEST_F(TemplateTest, EveryKindOfErrorIsNamedAndTheRestLoads) {
     constexpr const char* kBad = R"({
       "name": "Broken", "layer": "high", "colour": 1,

@@ -14,9 +14,16 @@ using namespace Kestrel;
 
 namespace windows_test {
 
-void WindowsGame::Start(bool noVideos, bool tips) {
+void WindowsGame::Start(bool noVideos, bool tips, const char* adSim) {
     engine::Log::SetLevel(engine::LogLevel::Info);
     engine::SettingsStore::Instance().Open(dir.Path());
+    if (adSim) {
+        std::vector<std::string> errors;
+        adSdk = std::make_unique<engine::SdkSimulator>(engine::SdkSimOptions::Parse(adSim, errors));
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        adSdk->Attach(app);
+        engine::JavaBridge::SetCurrent(adSdk.get());
+    }
     Init::OnBeforeSceneLoadRuntimeMethod();
     kestrel::CommandLine cmd;
     cmd.acceptPrivacy = true;
@@ -30,6 +37,7 @@ void WindowsGame::Start(bool noVideos, bool tips) {
 }
 
 void WindowsGame::TearDown() {
+    if (adSdk) adSdk->Detach();
     engine::SettingsStore::Instance().Close();
 }
 

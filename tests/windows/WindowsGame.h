@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/bridge/sim/SdkSimulator.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,7 +29,10 @@ protected:
     void SetUp() override { Start(false); }
     void TearDown() override;
     // Starts the game; with `noVideos` no rewarded video is ever ready, with `tips` the tips module is on.
-    void Start(bool noVideos, bool tips = false);
+    // Without `adSim` the ad layer's desktop stand-in rewards every video at once; with it
+    // ("video_s=2,close_early=1") the vendor adapter runs against the SDK simulator, as the game
+    // binary does.
+    void Start(bool noVideos, bool tips = false, const char* adSim = nullptr);
 
 public:
     void Step(double seconds);
@@ -44,6 +49,7 @@ public:
     engine::PhysicsWorld physics{app};
     engine::TweenDriver tweens{app};
     engine::UiSystem ui{app};
+    std::unique_ptr<engine::SdkSimulator> adSdk;
 };
 
 }  // namespace windows_test

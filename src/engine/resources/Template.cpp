@@ -247,13 +247,43 @@ std::shared_ptr<const Template> Template::Load(std::string_view resourcePath) {
 }
 
 GameObject* Template::Instantiate(GameObject* parent) const {
+    return InstantiateNodes(0, mNodes.size(), parent);
+}
+
+GameObject* Template::InstantiatePart(std::string_view path, GameObject* parent) const {
+    size_t first = 0;
+    if (!path.empty() && path != ".") {
+        first = mNodes.size();
+        for (size_t i = 1; i < mNodes.size(); ++i)
+            if (mNodes[i].path == path) {
+                first = i;
+                break;
+            }
+    }
+    if (first == mNodes.size()) {
+        Log::Error("Template \"{}\": no object \"{}\" to copy", mSource, path);
+        return nullptr;
+    }
+    // Nodes are stored parents first, so an object's descendants follow it without a gap.
+    auto under = [this, first](size_t i) {
+        for (int p = mNodes[i].parent; p >= 0; p = mNodes[size_t(p)].parent)
+            if (size_t(p) == first) return true;
+        return false;
+    };
+    size_t end = first + 1;
+    while (end < mNodes.size() && under(end))
+        ++end;
+    return InstantiateNodes(first, end, parent);
+}
+
+GameObject* Template::InstantiateNodes(size_t first, size_t end, GameObject* parent) const {
     std::vector<GameObject*> objects(mNodes.size(), nullptr);
-    for (size_t i = 0; i < mNodes.size(); ++i) {
+    for (size_t i = first; i < end; ++i) {
         const Node& node = mNodes[i];
         GameObject* object =
-            GameObject::Create(node.name, node.parent < 0 ? parent : objects[size_t(node.parent)]);
-        // The root waits inactive until everything is in place, so no Awake sees a half-made copy.
-        object->SetActive(i == 0 ? false : node.active);
+            GameObject::Create(node.name, i == first ? parent : objects[size_t(node.parent)]);
+        // The top object waits inactive until everything is in place, so no Awake sees a half-made copy.
+        object->SetActive(i == first ? false : node.active);
         object->SetTag(node.tag);
         object->SetLayer(node.layer);
         Transform& t = object->transform();
@@ -263,7 +293,7 @@ GameObject* Template::Instantiate(GameObject* parent) const {
         objects[i] = object;
     }
     std::vector<std::pair<Component*, const ComponentPlan*>> made;
-    for (size_t i = 0; i < mNodes.size(); ++i)
+    for (size_t i = first; i < end; ++i)
         for (const ComponentPlan& plan : mNodes[i].components) {
             Component* c = objects[i]->AddComponent(plan.type->make());
             if (!plan.enabled) c->SetEnabled(false);
@@ -273,8 +303,8 @@ GameObject* Template::Instantiate(GameObject* parent) const {
     for (auto& [component, plan] : made)
         for (const FieldAssign& assign : plan->fields)
             assign(*component, refs);
-    objects.front()->SetActive(mNodes.front().active);
-    return objects.front();
+    objects[first]->SetActive(mNodes[first].active);
+    return objects[first];
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ public:
     // A new copy under `parent` (a root when null), with the template's local placement. Fields
     // and references are in place before any component's Awake runs.
     GameObject* Instantiate(GameObject* parent = nullptr) const;
+    // A new copy of one object of the template and everything under it ("Panel/Row", a path as
+    // in field references), under `parent`. References to objects outside that part are null.
+    // nullptr (logged) when the template has no object at that path.
+    GameObject* InstantiatePart(std::string_view path, GameObject* parent) const;
 
     const std::string& Source() const { return mSource; }
     const std::string& RootName() const { return mNodes.front().name; }
@@ -61,6 +65,7 @@ public:
 
 private:
     friend class TemplateBuilder;
+    GameObject* InstantiateNodes(size_t first, size_t end, GameObject* parent) const;
     std::string mSource;
     std::vector<Node> mNodes;  // pre-order: parents before children
     std::vector<std::string> mErrors;

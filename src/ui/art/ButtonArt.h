@@ -79,7 +79,7 @@ public:
     float mStartAngleY = 0.0f;
     float mEndAngleY = 360.0f;
     float mRotateTime = 5.0f;
-    int32_t mModelLayer = 5;
+    int32_t mModelLayer = 1;  // layer mask: the layer a returned model goes back to (the first)
 };
 
 }  // namespace Kestrel

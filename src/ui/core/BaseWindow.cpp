@@ -5,6 +5,7 @@
 #include "adplatform/PlatformManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Template.h"
 #include "engine/tween/AlphaTarget.h"
 #include "engine/tween/TweenDriver.h"
 #include "framework/log/TypeName.h"
@@ -37,6 +38,24 @@ WindowInfo* BaseWindow::windowInfo() {
 void BaseWindow::Awake() {
     CallInit();
     FindCanvasGroup();
+}
+
+engine::GameObject* BaseWindow::CopyElement(engine::GameObject* element) {
+    if (!element) return nullptr;
+    std::string path;
+    const engine::GameObject* at = element;
+    for (; at && at != gameObject(); at = at->Parent())
+        path = path.empty() ? at->Name() : at->Name() + "/" + path;
+    if (!at || at == element) {
+        engine::Log::Error("{}: {} is not an element of the window", WindowName(), element->Name());
+        return nullptr;
+    }
+    if (!mTemplate) mTemplate = WindowMgr::Instance()->FindPrefab(WindowName());
+    if (!mTemplate) {
+        engine::Log::Error("{}: no template to copy {} from", WindowName(), path);
+        return nullptr;
+    }
+    return mTemplate->InstantiatePart(path, element->Parent());
 }
 
 void BaseWindow::FindCanvasGroup() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 
 namespace engine {
 class AlphaTarget;
-}
+class GameObject;
+class Template;
+}  // namespace engine
 
 namespace Kestrel {
 
@@ -45,6 +48,11 @@ public:
     // The name the window manager knows this window by: its class name.
     const std::string& WindowName() const;
 
+    // A new copy of one element of this window, made from the window's template and put beside
+    // the element (a list's row template copied once per row); nullptr, logged, when the window
+    // has no template.
+    engine::GameObject* CopyElement(engine::GameObject* element);
+
     void Awake() override;
 
     WindowInfo* m_windowInfo = nullptr;
@@ -54,6 +62,7 @@ public:
     std::vector<IUILifecyle*> mSubViews;
     bool mIsInited = false;
     std::string mWindowName;
+    std::shared_ptr<const engine::Template> mTemplate;  // what the window was made from, once copied from
 
 private:
     bool UsesAdScenes() const;

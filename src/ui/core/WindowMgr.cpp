@@ -40,7 +40,7 @@ BaseWindow* WindowMgr::GetWindow(std::string_view name) {
     return window;
 }
 
-BaseWindow* WindowMgr::InstantiateWin(std::string_view name) {
+std::shared_ptr<const engine::Template> WindowMgr::FindPrefab(std::string_view name) const {
     const std::string winName(name);
     std::shared_ptr<const engine::Template> prefab;
     if (auto it = mUIPrefabs.find(name); it != mUIPrefabs.end())
@@ -49,6 +49,12 @@ BaseWindow* WindowMgr::InstantiateWin(std::string_view name) {
         prefab = engine::Template::Load(mUIPath + "/Win_" + winName);
     if (!prefab && engine::Resources::Exists("ui/Win_" + winName, ".json"))
         prefab = engine::Template::Load("ui/Win_" + winName);
+    return prefab;
+}
+
+BaseWindow* WindowMgr::InstantiateWin(std::string_view name) {
+    const std::string winName(name);
+    std::shared_ptr<const engine::Template> prefab = FindPrefab(name);
     if (!prefab) {
         engine::Log::Error("无法获得窗口{}资源！", winName);
         return nullptr;

@@ -66,6 +66,8 @@ public:
         return dynamic_cast<T*>(GetWindow(ClassName<T>()));
     }
     BaseWindow* InstantiateWin(std::string_view name);
+    // The template a window of that name is made from (registered, else by path); nullptr when none.
+    std::shared_ptr<const engine::Template> FindPrefab(std::string_view name) const;
     void WinSetParent(BaseWindow* window);
     void CloseGroupWindow(int group);
 

@@ -11,13 +11,12 @@
 #include "framework/events/GameEvents.h"
 #include "framework/events/Send.h"
 #include "framework/numbers/FrameworkUtil.h"
-#include "framework/pool/ObjectPool.h"
 #include "framework/scene/UtilScene.h"
 #include "localization/I18N.h"
 #include "localization/I18NText.h"
 #include "ui/art/WindowArt.h"
 #include "ui/core/UiElements.h"
-#include "ui/windows/ModelSpin.h"
+#include "ui/windows/ModelShowView.h"
 #include "ui/windows/MsgTipWindow.h"
 
 namespace Kestrel {
@@ -79,9 +78,15 @@ void NewFloorWindow::OpenWindow(int32_t level, const std::string& path, double u
     window->mUnitPrice = unitPrice;
     if (window->mNewFloorArtWin)
         Util::SetText(window->mNewFloorArtWin->mPrice, FrameworkUtil::ShortStr(unitPrice) + "/s");
-    window->ShowModel();
+    if (window->mModelShowView) {
+        window->mModelShowView->SetData(path, 0);
+        window->mModelShowView->SetmIsFinalSelected(true);
+    }
     OpenWindow();
 }
+
+NewFloorWindow::NewFloorWindow() = default;
+NewFloorWindow::~NewFloorWindow() = default;
 
 void NewFloorWindow::InitCtrl() {
     mNewFloorArtWin = gameObject()->GetComponent<NewFloorArtWin>();
@@ -89,21 +94,9 @@ void NewFloorWindow::InitCtrl() {
         engine::Log::Error("NewFloorWindow template has no NewFloorArtWin");
         return;
     }
+    if (mNewFloorArtWin->mModelShowView)
+        mModelShowView = std::make_unique<ModelShowView>(mNewFloorArtWin->mModelShowView);
     Ui::OnClick(mNewFloorArtWin->btnMore, this, &NewFloorWindow::OnMore);
-}
-
-void NewFloorWindow::ShowModel() {
-    ClearModel();
-    ModelShowArtView* slot = mNewFloorArtWin ? mNewFloorArtWin->mModelShowView : nullptr;
-    if (!slot) return;
-    mModel = ShowSpinningModel(slot->mModelRotateContainer, mModelPath);
-    Ui::SetShown(slot->mSelectedEffect, false);
-    Ui::SetShown(slot->mFinalSelectEffect, true);
-}
-
-void NewFloorWindow::ClearModel() {
-    if (mModel) ObjectPool::Instance()->Recycle(mModel);
-    mModel = nullptr;
 }
 
 void NewFloorWindow::InitMsg() {
@@ -116,12 +109,12 @@ void NewFloorWindow::ClearMsg() {
 
 void NewFloorWindow::OnOKClick() {
     if (mShowAD) DataMgr::Instance()->ShowIntertitialAd();
-    ClearModel();
+    if (mModelShowView) mModelShowView->ClearData();
     CloseWindow();
 }
 
 void NewFloorWindow::OnMore() {
-    ClearModel();
+    if (mModelShowView) mModelShowView->ClearData();
     if (hasOpen) CloseWindow();
     const int32_t level = mHeroLV;
     DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_MoreBall,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/core/BaseWindowWrapper.h"
@@ -12,6 +13,7 @@ class NewFloorArtWin;
 class OfflineArtWin;
 class AdHintArtWin;
 class RateArtWin;
+class ModelShowView;
 struct LGCoinOptChange;
 
 // Shown over the board of a locked factory with its unlock price. It has no close button: the
@@ -46,6 +48,8 @@ struct NewFloorRequest {
 // The new-level notice a merge opens when it makes a new highest ball level.
 class NewFloorWindow : public BaseWindowWrapper<NewFloorWindow> {
 public:
+    NewFloorWindow();
+    ~NewFloorWindow() override;
     using BaseWindowWrapper::OpenWindow;
     // `path` is the resource path of the level's display model, `unitPrice` its base unit price.
     static void OpenWindow(int32_t level, const std::string& path, double unitPrice, bool showAD);
@@ -61,14 +65,10 @@ public:
     bool mShowAD = false;
     std::string mModelPath;
     double mUnitPrice = 0.0;
-    engine::GameObject* mModel = nullptr;
+    std::unique_ptr<ModelShowView> mModelShowView;  // over the record's model slot
 
     // The last notice asked for, shown or not (for the logic's tests and the summary).
     static inline NewFloorRequest sLastRequest;
-
-private:
-    void ShowModel();
-    void ClearModel();
 };
 
 // Asks the player to rate the game in the store; "yes" opens the platform's rating dialog.

@@ -3,16 +3,19 @@
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "localization/I18NText.h"
+#include "ui/art/BallsArt.h"
 #include "ui/art/SettingsArt.h"
 #include "ui/art/TipArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/DelayClearModel.h"
 #include "ui/core/UiCoreComponents.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/windows/BallsInfoWindow.h"
 #include "ui/windows/CoinWindow.h"
 #include "ui/windows/FlyRewardWindow.h"
 #include "ui/windows/FlyWrapperWindow.h"
 #include "ui/windows/FxCoinProxy.h"
+#include "ui/windows/HeroSelectWindow.h"
 #include "ui/windows/LanguagesWindow.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/MsgTipWindow.h"
@@ -76,6 +79,11 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<LanguagesArtWin>("LanguagesArtWin");
     Window<SettingsWindow>("SettingsWindow");
     Window<LanguagesWindow>("LanguagesWindow");
+    ComponentRegistry::Register<BallsInfoItemArtView>("BallsInfoItemArtView");
+    ComponentRegistry::Register<BallsInfoArtWin>("BallsInfoArtWin");
+    ComponentRegistry::Register<HeroSelectArtWin>("HeroSelectArtWin");
+    Window<BallsInfoWindow>("BallsInfoWindow");
+    Window<HeroSelectWindow>("HeroSelectWindow");
 }
 
 }  // namespace Kestrel
