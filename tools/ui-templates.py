@@ -622,8 +622,9 @@ def look_slot(name, x, words):
     art = comp("ModelShowArtView", mMainBtn="~/Button", mModelRotateContainer="~/Rotate",
                mSelectedEffect="~/Selected", mFinalSelectEffect="~/Final")
     return node(name, [rect(pos=(x, 20), size=(176, 230)), art], [
-        node("Final", [stretch(-8), panel(GOLD, False)], active=False),
+        # The final choice's gold frame covers the running highlight's white one.
         node("Selected", [stretch(-8), panel("#FFFFFFD0", False)], active=False),
+        node("Final", [stretch(-8), panel(GOLD, False)], active=False),
         node("Button", [stretch(), panel(PANEL_DARK), button()]),
         label("Look", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(156, 40)), 30, words=words, color=CREAM,
               min_size=20),
