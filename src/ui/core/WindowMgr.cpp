@@ -143,12 +143,14 @@ bool WindowMgr::IsBlockCtrl() const {
 }
 
 void WindowMgr::LogicUpdate() {
-    // A window may open or close others from its update: walk a copy, skip the ones closed since.
-    const std::vector<std::string> open = mOpenWinNames;
-    for (const std::string& name : open) {
-        auto it = mCachedWins.find(name);
-        if (it != mCachedWins.end() && it->second && it->second->hasOpen) it->second->LogicUpdate();
-    }
+    // A window may open or close others from its update: walk the windows open when the frame began
+    // (windows are kept once made) and skip the ones closed since.
+    mUpdating.clear();
+    for (const std::string& name : mOpenWinNames)
+        if (auto it = mCachedWins.find(name); it != mCachedWins.end() && it->second)
+            mUpdating.push_back(it->second);
+    for (BaseWindow* window : mUpdating)
+        if (window->hasOpen) window->LogicUpdate();
 }
 
 namespace {

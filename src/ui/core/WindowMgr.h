@@ -92,6 +92,7 @@ public:
     std::vector<std::string> mOpenWinNames;
 
 private:
+    std::vector<BaseWindow*> mUpdating;  // LogicUpdate's list, kept so a frame allocates nothing
     std::map<std::string, WindowMaker, std::less<>> mWindowMakers;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/windows/MainWindow.h"
 
+#include <array>
+
 #include "adplatform/PlatformManager.h"
 #include "economy/boost/BufferMgr.h"
 #include "economy/data/DataMgr.h"
@@ -228,7 +230,11 @@ void MainWindow::RefreshIncome() {
     if (!cur || !mFreeIncome) return;
     mFreeIncome->RefreshAD(cur->CanIncomeUp(), cur->IncomeUpCost(), CommonAdType::CommonAD_Income);
     Ui::SetShown(mFreeIncome->txtSubDesc, true);
-    Util::SetText(mFreeIncome->txtSubDesc, "X{0}", cur->IncomeMul());
+    // Formatted only when it changes: the action buttons refresh every frame.
+    const auto mul = cur->IncomeMul();
+    if (mShownIncomeMul && *mShownIncomeMul == double(mul)) return;
+    mShownIncomeMul = double(mul);
+    Util::SetText(mFreeIncome->txtSubDesc, "X{0}", mul);
 }
 
 void MainWindow::RefreshLayout() {
@@ -255,15 +261,17 @@ void MainWindow::RefreshMerge() {
 }
 
 void MainWindow::ArrangeActions() {
-    std::vector<engine::RectTransform*> shown;
+    if (mActionSlotX.size() != 4) return;
+    std::array<engine::RectTransform*, 4> shown{};  // every frame: no heap
+    size_t count = 0;
     for (FreeBtn* action : {mFreeIncome.get(), mFreeLayout.get(), mFreeRunner.get(), mFreeMerge.get()})
         if (action && action->gameObject && Ui::IsShown(action->gameObject))
-            shown.push_back(action->gameObject->GetComponent<engine::RectTransform>());
-    if (shown.empty() || mActionSlotX.size() != 4) return;
+            shown[count++] = action->gameObject->GetComponent<engine::RectTransform>();
+    if (count == 0) return;
     // The shown buttons take the first slots, moved so that together they sit where the full row does.
     const float rowMid = (mActionSlotX.front() + mActionSlotX.back()) * 0.5f;
-    const float shift = rowMid - (mActionSlotX[0] + mActionSlotX[shown.size() - 1]) * 0.5f;
-    for (size_t i = 0; i < shown.size(); ++i) {
+    const float shift = rowMid - (mActionSlotX[0] + mActionSlotX[count - 1]) * 0.5f;
+    for (size_t i = 0; i < count; ++i) {
         const glm::vec2 at = Ui::AnchoredPosition(shown[i]);
         const float x = mActionSlotX[i] + shift;
         if (at.x != x) Ui::SetAnchoredPosition(shown[i], {x, at.y});

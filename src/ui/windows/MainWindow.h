@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,9 @@ public:
     engine::GameObject* mHeroModelOfAdBtn = nullptr;
     engine::GameObject* mSpecialHeroModelOfAdBtn = nullptr;
     CountDown mCountDown;
-    std::unique_ptr<TipTray> mTipTray;  // the offered tips, when the template has their column
-    std::vector<float> mActionSlotX;    // the template's x of each action button, left to right
+    std::unique_ptr<TipTray> mTipTray;      // the offered tips, when the template has their column
+    std::vector<float> mActionSlotX;        // the template's x of each action button, left to right
+    std::optional<double> mShownIncomeMul;  // the multiplier the income button shows
 
 private:
     void OnProfitBuffChange(const LGEventProfitOpen& e);
