@@ -706,55 +706,47 @@ def ball_sprite(base=(70, 140, 255), size=64):
     return disc(size, colour)
 
 
-def polygon_sprite(size, points, colour=(255, 255, 255)):
-    """A filled polygon (points in 0..1), four samples per pixel for smooth edges."""
-    pts = [(px * size, py * size) for px, py in points]
-
-    def inside(x, y):
-        hit = False
-        for i in range(len(pts)):
-            (x1, y1), (x2, y2) = pts[i], pts[i - 1]
-            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
-                hit = not hit
-        return hit
-
+def mask_sprite(size, solid, colour=(255, 255, 255)):
+    """A one-colour sprite from a predicate on (u, v) in 0..1, four samples per pixel."""
     def pixel(x, y):
-        n = sum(inside(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
+        n = sum(solid((x + dx) / size, (y + dy) / size) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
         return (*colour, int(255 * n / 4))
     return png(size, size, pixel)
+
+
+def polygon_sprite(size, points, colour=(255, 255, 255)):
+    """A filled polygon (points in 0..1), four samples per pixel for smooth edges."""
+    def inside(u, v):
+        hit = False
+        for i in range(len(points)):
+            (x1, y1), (x2, y2) = points[i], points[i - 1]
+            if (y1 > v) != (y2 > v) and u < (x2 - x1) * (v - y1) / (y2 - y1) + x1:
+                hit = not hit
+        return hit
+    return mask_sprite(size, inside, colour)
 
 
 def gear_sprite(size=64, teeth=8):
     """A cog: a toothed ring around a hole, four samples per pixel."""
     import math
-    c = size / 2
 
-    def solid(x, y):
-        dx, dy = x - c, y - c
-        r = (dx * dx + dy * dy) ** 0.5 / c
-        tooth = math.cos(math.atan2(dy, dx) * teeth) > 0.2
+    def solid(u, v):
+        du, dv = u - 0.5, v - 0.5
+        r = (du * du + dv * dv) ** 0.5 * 2
+        tooth = math.cos(math.atan2(dv, du) * teeth) > 0.2
         return 0.3 < r < (0.94 if tooth else 0.72)
-
-    def pixel(x, y):
-        n = sum(solid(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
-        return (255, 255, 255, int(255 * n / 4))
-    return png(size, size, pixel)
+    return mask_sprite(size, solid)
 
 
 def list_sprite(size=64):
     """Three rows, each a dot and a bar: the ball list."""
-    def solid(x, y):
-        u, v = x / size, y / size
+    def solid(u, v):
         for row in (0.22, 0.5, 0.78):
             if abs(v - row) < 0.09:
                 if ((u - 0.16) ** 2 + (v - row) ** 2) ** 0.5 < 0.1 or 0.34 < u < 0.92:
                     return True
         return False
-
-    def pixel(x, y):
-        n = sum(solid(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
-        return (255, 255, 255, int(255 * n / 4))
-    return png(size, size, pixel)
+    return mask_sprite(size, solid)
 
 
 def gift_sprite(size=64):
@@ -775,14 +767,6 @@ def gift_sprite(size=64):
             return (0, 0, 0, 0)
         r, g, b = (sum(h[i] for h in solid) // len(solid) for i in range(3))
         return (r, g, b, int(255 * len(solid) / 4))
-    return png(size, size, pixel)
-
-
-def mask_sprite(size, solid, colour=(255, 255, 255)):
-    """A one-colour sprite from a predicate on (u, v) in 0..1, four samples per pixel."""
-    def pixel(x, y):
-        n = sum(solid((x + dx) / size, (y + dy) / size) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
-        return (*colour, int(255 * n / 4))
     return png(size, size, pixel)
 
 
@@ -846,18 +830,13 @@ def toggle_sprite(on, width=128, height=64):
 
 def lock_sprite(size=64):
     """A padlock: a shackle over a body with a keyhole."""
-    def solid(x, y):
-        u, v = x / size, y / size
+    def solid(u, v):
         if 0.2 < u < 0.8 and 0.44 < v < 0.9:
             hole = ((u - 0.5) ** 2 + (v - 0.6) ** 2) ** 0.5 < 0.07 or (abs(u - 0.5) < 0.03 and 0.6 < v < 0.76)
             return not hole
         r = ((u - 0.5) ** 2 + (v - 0.44) ** 2) ** 0.5
         return v <= 0.44 and 0.16 < r < 0.26 or (v > 0.44 and v < 0.5 and 0.16 < abs(u - 0.5) < 0.26)
-
-    def pixel(x, y):
-        n = sum(solid(x + dx, y + dy) for dx in (-0.25, 0.25) for dy in (-0.25, 0.25))
-        return (255, 255, 255, int(255 * n / 4))
-    return png(size, size, pixel)
+    return mask_sprite(size, solid)
 
 
 def sprites():
