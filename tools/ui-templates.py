@@ -531,14 +531,26 @@ def settings_window():
               min_size=22, align="Right"),
         node("Arrow", [rect((1, 0.5), pos=(-36, 0), size=(32, 32)), image(CREAM, "arrow_right", False)]),
     ])
-    return dialog("SettingsWindow", art, 540, [
+    # The version line (seven taps open the captured log, for testers) and the rights-holder lines.
+    version_text = text(24, "#FFFFFF99", min_size=16)
+    version_text["fields"]["mRaycastTarget"] = True  # the label itself takes the taps
+    about = [
+        node("Version", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 92), size=(560, 40)), version_text, button(),
+                         comp("Version")]),
+        node("Auther", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(560, 64)), comp("Auther")], [
+            node("auther", [rect((0.5, 1), pivot=(0.5, 1), size=(560, 32)), text(22, "#FFFFFF80", min_size=14)]),
+            node("auther_number", [rect((0.5, 0), pivot=(0.5, 0), size=(560, 32)),
+                                   text(22, "#FFFFFF80", min_size=14)]),
+        ]),
+    ]
+    return dialog("SettingsWindow", art, 680, [
         label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(400, 76)), 50, words="Settings",
               color=GOLD, min_size=30),
         close_cross(),
         switch_row("Sound", "speaker", "Settings_Sound", -128),
         switch_row("Vibration", "vibrate", "Settings_Vibration", -254),
         language,
-    ])
+    ] + about)
 
 
 LANGUAGE_SLOTS = 5  # buttons beyond the offered languages stay hidden

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "WindowsGame.h"
+#include "adplatform/PlatformConfig.h"
+#include "adplatform/PlatformManager.h"
 #include "economy/data/DataMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -238,4 +240,24 @@ TEST_F(ThreeLanguageGame, ThreeOfferedLanguagesShowThreeOfTheFiveButtons) {
                   ->GetComponent<engine::Text>()
                   ->GetText(),
               "Réglages");
+}
+
+TEST_F(WindowsGame, TheSettingsWindowShowsTheVersionWhoseSeventhTapOpensTheLog) {
+    OpenSettings(*this);
+    engine::GameObject* version = SettingsWindow::Instance()->gameObject()->Find("Panel/Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_NE(version->GetComponent<engine::Text>()->GetText().find(PlatformConfig::instance().VersionName),
+              std::string::npos);
+    EXPECT_FALSE(SettingsWindow::Instance()
+                     ->gameObject()
+                     ->Find("Panel/Auther/auther")
+                     ->GetComponent<engine::Text>()
+                     ->GetText()
+                     .empty());
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(Tap("SettingsWindow/Panel/Version").mTaken);
+    EXPECT_EQ(PlatformManager::Instance()->logGo, nullptr);
+    ASSERT_TRUE(Tap("SettingsWindow/Panel/Version").mTaken);
+    ASSERT_NE(PlatformManager::Instance()->logGo, nullptr);
+    EXPECT_TRUE(PlatformManager::Instance()->logGo->ActiveSelf());
 }
