@@ -34,10 +34,6 @@ ModelShowView::ModelShowView(ModelShowArtView* art) : mModelShowArtView(art) {
     if (art) Ui::OnClick(art->mMainBtn, this, &ModelShowView::OnClick);
 }
 
-ModelShowView::~ModelShowView() {
-    if (mModelShowArtView) Ui::OffClick(mModelShowArtView->mMainBtn, this, &ModelShowView::OnClick);
-}
-
 void ModelShowView::SetData(const std::string& path, int32_t index) {
     ClearData();
     mIndex = index;

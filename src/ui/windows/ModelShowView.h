@@ -19,8 +19,8 @@ class ModelShowArtView;
 // their start angle.
 class ModelShowView {
 public:
+    // Lives as long as the window that holds it, as the record's elements do.
     explicit ModelShowView(ModelShowArtView* art);
-    ~ModelShowView();
     ModelShowView(const ModelShowView&) = delete;
     ModelShowView& operator=(const ModelShowView&) = delete;
 
