@@ -222,7 +222,7 @@ def main_window():
         time_button("btnProfit", "profit", -192, GREEN),
     ])
     side["children"][2]["children"][0]["children"].append(
-        node("Model", [rect((0.5, 0.5), pos=(0, 14), size=(64, 64))]))
+        model_holder("Model", (0, 14), scale=44))
     arrows = [
         node("btnPre", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 260), size=(84, 120)), panel("#00000055"), button()],
              [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_left", False)])], active=False),
@@ -287,7 +287,7 @@ def fly_wrapper_window():
     for name, icon in FLY_ICONS:
         children = [node("Icon", [rect(size=(80, 80)), image(WHITE, icon, False)])]
         if name in ("AddHero", "SpecialHero"):
-            children.append(node("Model", [rect(size=(80, 80))]))
+            children.append(model_holder("Model", scale=60))
         rewards.append(node(name, [rect(size=(120, 120))], children, active=False))
     fly = node("Fly", [rect(size=(150, 150)), image(GOLD, "circle"), button()], [
         node("Ring", [rect(size=(134, 134)), image("#FFFFFF66", "circle", False)]),
@@ -310,7 +310,7 @@ def fly_reward_window():
         label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -84), size=(560, 72)), 56, color=GOLD, min_size=32),
         node("Glow", [rect(pos=(0, 90), size=(240, 240)), image("#FFFFFF22", "circle", False)]),
         node("Icon", [rect(pos=(0, 90), size=(180, 180)), image(WHITE, "coin", False)]),
-        node("Model", [rect(pos=(0, 90), size=(180, 180))], active=False),
+        dict(model_holder("Model", (0, 90), scale=130), active=False),
         label("Desc", rect(pos=(0, -90), size=(560, 110)), 38, min_size=24),
         label("Reward", rect(pos=(0, -90), size=(560, 90)), 60, color=GOLD, min_size=32),
         node("Claim", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 120), size=(400, 110)), panel(GREEN), button()], [
