@@ -10,10 +10,11 @@ fmt=(-r 22050 -c 1 -C 3)
 # Button click: a short bright tick.
 sox -n "${fmt[@]}" "$out/click.ogg" synth 0.035 sine 1800 sine 2700 remix - fade q 0.002 0.035 0.028 gain -9
 
-# Coin (score touch): two quick rising bell tones.
+# Coin (score touch): two quick rising bell tones, short and low: a full board plays one every
+# 0.1 s (the sound manager's interval), so the ticks overlap little and stay under the loop's calm.
 sox -n "${fmt[@]}" "$out/coin.ogg" \
-    synth 0.06 sine 988 fade q 0.003 0.06 0.02 gain -8 : \
-    synth 0.16 sine 1319 sine 2638 remix - fade q 0.003 0.16 0.14 gain -10
+    synth 0.035 sine 988 fade q 0.003 0.035 0.015 gain -15 : \
+    synth 0.09 sine 1319 sine 2638 remix - fade q 0.003 0.09 0.08 gain -17
 
 # Merge: a soft pop that sweeps upwards.
 sox -n "${fmt[@]}" "$out/merge.ogg" synth 0.28 sine 260-820 sine 520-1640 remix - \

@@ -1,6 +1,7 @@
 #include "app/GameReadout.h"
 
 #include <algorithm>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "economy/factory/FactoryMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/sound/SoundMgr.h"
 #include "ui/core/WindowMgr.h"
 #include "ui/windows/MsgTipWindow.h"
 
@@ -70,11 +72,11 @@ std::string NumberText(double value) {
 }
 
 const std::vector<std::string>& GameReadout::Names() {
-    static const std::vector<std::string> names{"cash",         "earned",       "videos",      "diamonds",
-                                                "income_per_s", "factory",      "layout",      "balls",
-                                                "ball_levels",  "summon_price", "merge_price", "layout_price",
-                                                "income_price", "open_windows", "last_tip",    "summon.state",
-                                                "merge.state",  "layout.state", "income.state"};
+    static const std::vector<std::string> names{
+        "cash",         "earned",       "videos",       "diamonds",     "income_per_s",
+        "factory",      "layout",       "balls",        "ball_levels",  "summon_price",
+        "merge_price",  "layout_price", "income_price", "open_windows", "last_tip",
+        "summon.state", "merge.state",  "layout.state", "income.state", "sounds"};
     return names;
 }
 
@@ -90,6 +92,7 @@ std::optional<std::string> GameReadout::Value(std::string_view name) {
     if (name == "videos") return std::to_string(VideosWatched());
     if (name == "last_tip") return Kestrel::MsgTipWindow::LastTip();
     if (name == "open_windows") return Joined(Kestrel::WindowMgr::Instance()->mOpenWinNames);
+    if (name == "sounds") return SoundsPlayed();
     if (name == "cash" || name == "earned") {
         if (!Kestrel::CoinMgr::HasInstance()) return std::string();
         Kestrel::CoinBean* cash = Kestrel::CoinMgr::Instance()->mCoinBean();
@@ -102,6 +105,17 @@ std::optional<std::string> GameReadout::Value(std::string_view name) {
     Kestrel::FactoryInfo* factory = CurrentFactory();
     if (!factory) return std::string();
     return FactoryValue(name, *factory).value_or("");
+}
+
+std::string GameReadout::SoundsPlayed() {
+    if (!Kestrel::SoundMgr::IsEnabled()) return std::string();
+    std::map<std::string, uint64_t> byClip;  // sorted, so a run prints the same way each time
+    for (const auto& [path, count] : Kestrel::SoundMgr::Instance()->playCount)
+        byClip[path.substr(path.rfind('/') + 1)] += count;
+    std::vector<std::string> parts;
+    for (const auto& [clip, count] : byClip)
+        parts.push_back(fmt::format("{}:{}", clip, count));
+    return Joined(parts);
 }
 
 int GameReadout::VideosWatched() {

@@ -13,12 +13,15 @@ namespace kestrel {
 class GameReadout {
 public:
     // The names `print` accepts: cash, earned, videos, diamonds, income_per_s, factory, layout,
-    // balls, ball_levels, the four prices, open_windows, last_tip and ACTION.state; and the ad
-    // layer's ads_* names (AdReadout).
+    // balls, ball_levels, the four prices, open_windows, last_tip, sounds and ACTION.state; and the
+    // ad layer's ads_* names (AdReadout).
     static const std::vector<std::string>& Names();
     static bool IsName(std::string_view name);
     // The value of a known name, or nullopt for an unknown one.
     static std::optional<std::string> Value(std::string_view name);
+
+    // The effects started so far, "click:2,coin:40" (by clip name, each that played at least once).
+    static std::string SoundsPlayed();
 
     // Rewarded videos watched to the end since the process started.
     static int VideosWatched();

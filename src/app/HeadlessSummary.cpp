@@ -13,6 +13,7 @@
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryReport.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/numbers/FrameworkUtil.h"
@@ -117,6 +118,9 @@ void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds,
     }
     if (auto* player = engine::Scene::Active().FindObjectOfType<AutoPlayer>()) PrintPlayer(out, *player);
     fmt::print(out, "videos watched {}\n", GameReadout::VideosWatched());
+    const std::string sounds = GameReadout::SoundsPlayed();
+    fmt::print(out, "sounds played  {} ({})\n", sounds.empty() ? "none" : sounds,
+               engine::Audio::IsNull() ? "silent: no sound device" : engine::Audio::DeviceName());
     for (const std::string& line : Kestrel::AdReadout::SummaryLines())
         fmt::print(out, "{}\n", line);
     std::string open;

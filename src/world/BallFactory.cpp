@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/data/GameSounds.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/GameObject.h"
@@ -208,6 +209,7 @@ void BallFactory::FinishMerge(MergeAnimProxy* anim, const std::vector<BallHero*>
         mMergeEffect->transform()->SetPosition(mMergePos());
         mMergeEffect->Play();
     }
+    GameSounds::Play(GameSounds::kMerge);
     // The merged ball may have been re-made meanwhile (a reload of its id); then it is not ours.
     if (newBall && GetHeroViewWithID(newHeroID) == newBall && newBall->State() == HeroState::Disappear)
         newBall->ReadyFly(ReadMergeTuning().effectTime);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
+#include "economy/data/GameSounds.h"
 #include "economy/factory/HeroInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -207,6 +208,7 @@ void BallHero::TriggerDoor(engine::GameObject* other) {
         if (checkPoint->mIsTriggerAddCoin && checkPoint->mIsShow() && mHeroInfo && !mHeroInfo->IsDisposed()) {
             if (mAnimation) mAnimation->Play(mAnimationName);
             const double gain = mHeroInfo->TriggerAddCoin();
+            GameSounds::Play(GameSounds::kCoin);  // a crowd of touches makes one tick per interval
             RestartStuckWatch();
             if (_mBaseFactory) {
                 const glm::vec3 offset = checkPoint->mCheckPointType == CheckPointType::Fixed1

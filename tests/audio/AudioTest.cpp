@@ -17,7 +17,7 @@ TEST(AudioClip, ShippedSoundsLoadWithTheirLengths) {
         const char* path;
         float seconds;
     } cases[] = {{"Kestrel/Sounds/click", 0.035f},
-                 {"Kestrel/Sounds/coin", 0.22f},
+                 {"Kestrel/Sounds/coin", 0.125f},
                  {"Kestrel/Sounds/merge", 0.28f},
                  {"Kestrel/Sounds/levelup", 0.72f},
                  {"Kestrel/Sounds/bgloop", 8.0f}};

@@ -127,6 +127,7 @@ TEST_F(WindowsGame, SoundOffSilencesTheLoopAndEverySoundUntilItIsOnAgain) {
 
     Tap("SettingsWindow.mBtnSound");
     EXPECT_TRUE(loop->isPlaying());
+    Step(0.2);  // past the click's interval: the first tap clicked while the sound was still on
     const uint64_t withLoop = engine::Audio::PlayCount();
     DataMgr::Instance()->PlaySound("Sounds/click");
     EXPECT_EQ(engine::Audio::PlayCount(), withLoop + 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/coin/CoinMgr.h"
+#include "economy/data/GameSounds.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/rules/ActionPrices.h"
 #include "engine/core/Log.h"
@@ -236,6 +237,7 @@ void FactoryInfo::OnSuccessMergeHero() {
             hero->TryUpgradeHero(mSummonDefaultLV);
         NewFloorWindow::OpenWindow(newLevel, HeroLevel2ShowPrefab(newLevel), UnitPriceExpr(mFacID, newLevel),
                                    true);
+        GameSounds::Play(GameSounds::kLevelUp);
     }
 
     std::shared_ptr<HeroInfo> merged = SummonHero(newLevel);
@@ -246,6 +248,7 @@ void FactoryInfo::OnSuccessUpLayout() {
     mUpLayouTime = float(engine::Time::GameTime());
     Increment(*mKeyLayoutLevel);
     ResetLayout();
+    GameSounds::Play(GameSounds::kLevelUp);
 }
 
 void FactoryInfo::OnSuccessUpIncome() {

@@ -73,8 +73,18 @@ void Button::OnPointerDown(const UiPointerData& data) {
     onPointerDown.Invoke();
 }
 
+Event<Button&>& Button::AnyClick() {
+    static auto* clicks = new Event<Button&>();  // lives to the end: scenes may go after statics
+    return *clicks;
+}
+
+void Button::Click() {
+    AnyClick().Invoke(*this);
+    onClick.Invoke();
+}
+
 void Button::OnPointerClick(const UiPointerData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (IsInteractable()) Click();
 }
 
 void Button::OnPointerUp(const UiPointerData& data) {

@@ -64,6 +64,14 @@ public:
     Event<> onPointerUp;
     Event<> onPointerEnter;
     Event<> onPointerExit;
+
+    // Every click any button acts on, before that button's own handlers (one of them may destroy
+    // it): the one place where a UI layer gives all its buttons a common feedback.
+    static Event<Button&>& AnyClick();
+
+protected:
+    // Acts on a click: AnyClick, then onClick.
+    void Click();
 };
 
 }  // namespace engine

@@ -43,7 +43,12 @@ void SoundMgr::PlaySound(std::string_view _name) {
     } else {
         playRecord.emplace(std::string(_name), now);
     }
-    if (engine::AudioClipPtr clip = engine::Audio::LoadClip(_name)) EffectSource()->PlayOneShot(*clip, 1.0f);
+    engine::AudioClipPtr clip = engine::Audio::LoadClip(_name);
+    if (!clip) return;
+    EffectSource()->PlayOneShot(*clip, 1.0f);
+    auto count = playCount.find(_name);
+    if (count == playCount.end()) count = playCount.emplace(std::string(_name), 0).first;
+    ++count->second;
 }
 
 void SoundMgr::PlayMusic(std::string_view _name) {

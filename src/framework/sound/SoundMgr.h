@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,8 @@ public:
     engine::AudioSource* soundSource = nullptr;
     engine::AudioSource* bgSource = nullptr;
     TextMap<double> playRecord;  // clip path → time of its last play
+    // Clip path → how many times it was started, so a run can tell what was heard.
+    TextMap<uint64_t> playCount;
     float playCD = 0.1f;
 
 private:

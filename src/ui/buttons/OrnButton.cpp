@@ -65,12 +65,13 @@ void OrnButton::OnPointerExit(const engine::UiPointerData& data) {
 void OrnButton::OnPointerClick(const engine::UiPointerData&) {
     if (!ActiveAndInteractable() || my_longPressTrigger) return;
     if (!mEnableDoubleClick) {
-        onClick.Invoke();
+        Click();
         return;
     }
     const float now = Now();
     if (mLastClickTime >= 0.0f && now - mLastClickTime <= mDoubleClickTime) {
         mLastClickTime = -1.0f;
+        AnyClick().Invoke(*this);
         m_onDoubleClick.Invoke();
     } else {
         mLastClickTime = now;
@@ -80,7 +81,7 @@ void OrnButton::OnPointerClick(const engine::UiPointerData&) {
 void OrnButton::Press() {
     if (!ActiveAndInteractable()) return;
     engine::Log::Info("OnPress");
-    onClick.Invoke();
+    Click();
     StartFeedback(_downScale, 1.0f, _upDuration);
 }
 

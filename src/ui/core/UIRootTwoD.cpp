@@ -1,9 +1,11 @@
 #include "ui/core/UIRootTwoD.h"
 
+#include "economy/data/GameSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSpace.h"
@@ -27,10 +29,20 @@ void UIRootTwoD::Awake() {
         return;
     }
     sInstance = this;
+    engine::Button::AnyClick().Add(this, &UIRootTwoD::OnButtonClick);
+    mHearsClicks = true;
 }
 
 void UIRootTwoD::OnDestroy() {
+    if (mHearsClicks) engine::Button::AnyClick().Remove(this, &UIRootTwoD::OnButtonClick);
+    mHearsClicks = false;
     if (sInstance == this) sInstance = nullptr;
+}
+
+void UIRootTwoD::OnButtonClick(engine::Button& button) {
+    // Only the game's windows: the ad layer's dialogs and overlays have canvases of their own.
+    for (const engine::GameObject* at = button.gameObject(); at; at = at->Parent())
+        if (at == gameObject()) return GameSounds::Play(GameSounds::kClick);
 }
 
 UIRootTwoD* UIRootTwoD::EnsureInstance() {

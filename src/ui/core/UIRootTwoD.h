@@ -7,13 +7,15 @@
 #include "ui/core/WindowInfo.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Transform;
 }  // namespace engine
 
 namespace Kestrel {
 
-// The root of the 2D UI: one canvas per window layer, later ones drawn above earlier ones.
+// The root of the 2D UI: one canvas per window layer, later ones drawn above earlier ones. Every
+// click a button of its windows acts on sounds the game's click (the windows wire none of their own).
 class UIRootTwoD : public engine::Component {
 public:
     static const engine::FieldList& Fields();
@@ -24,6 +26,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Any button's click: the click sound when the button is one of this root's.
+    void OnButtonClick(engine::Button& button);
 
     // Parents a window under the canvas of its type, keeping its local placement.
     void SortWindow(engine::Transform* trans, WindowType type);
@@ -43,6 +47,7 @@ public:
     engine::GameObject* UICamera = nullptr;
 
 private:
+    bool mHearsClicks = false;
     static inline UIRootTwoD* sInstance = nullptr;
 };
 
