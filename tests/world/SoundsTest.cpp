@@ -66,20 +66,36 @@ protected:
 
 }  // namespace
 
-TEST_F(Sounds, ABurstOfScoreTouchesWithinTheIntervalTicksOnceAndALaterTouchAgain) {
-    for (float x : {0.0f, 1.2f, 2.4f, 3.6f})
-        MakeCheckPoint({x, kHigh, 0.0f}, glm::vec3(1.0f));
-    MakeCheckPoint({8.0f, kHigh, 0.0f}, glm::vec3(1.0f));
+TEST_F(Sounds, ACrowdOfScoreTouchesWithinTheIntervalTicksOnceAndALaterTouchAgain) {
+    Summon(3);
+    std::vector<BallHero*> balls;
+    for (int32_t id = 0; id < 3; ++id) {
+        for (int frame = 0; frame < 120 && !Ball(id); ++frame)
+            StepFrames(1);
+        ASSERT_NE(Ball(id), nullptr) << "ball " << id;
+        balls.push_back(Ball(id));
+    }
+    // Each ball held above a score point of its own; a fourth point waits for a later touch.
+    for (size_t i = 0; i < balls.size(); ++i) {
+        MakeCheckPoint({3.0f * float(i), kHigh, 0.0f}, glm::vec3(1.0f));
+        balls[i]->ChangeState(HeroState::None);
+        balls[i]->transform()->SetPosition({3.0f * float(i), kHigh + 3.0f, 0.0f});
+    }
+    MakeCheckPoint({9.0f, kHigh, 0.0f}, glm::vec3(1.0f));
+    StepFrames(10);  // past the interval of any tick the balls made on the board before
     const uint64_t ticks = Plays(GameSounds::kCoin);
     const double cash = Cash();
 
-    Route({-2.0f, kHigh, 0.0f}, {5.0f, kHigh, 0.0f}, 1.0f);  // four touches in about 0.07 s
-    ASSERT_DOUBLE_EQ(Cash() - cash, 4 * price) << "every touch still pays";
+    for (size_t i = 0; i < balls.size(); ++i)  // all three touch at once, as on a crowded board
+        balls[i]->transform()->SetPosition({3.0f * float(i), kHigh, 0.0f});
+    StepFrames(4);
+    ASSERT_DOUBLE_EQ(Cash() - cash, 3 * price) << "every touch still pays";
     EXPECT_EQ(Plays(GameSounds::kCoin), ticks + 1);
 
     StepFrames(7);  // past the interval
-    Carry(ball, {9.0f, kHigh, 0.0f}, 1.0f);
-    EXPECT_DOUBLE_EQ(Cash() - cash, 5 * price);
+    balls[0]->transform()->SetPosition({9.0f, kHigh, 0.0f});
+    StepFrames(4);
+    EXPECT_DOUBLE_EQ(Cash() - cash, 4 * price);
     EXPECT_EQ(Plays(GameSounds::kCoin), ticks + 2);
 }
 
