@@ -10,6 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/tween/AlphaTarget.h"
 #include "engine/tween/TweenDriver.h"
+#include "support/AllocationCounter.h"
+
+KESTREL_COUNT_ALLOCATIONS()
 
 using namespace engine;
 
@@ -229,6 +232,51 @@ TEST_F(TweenTest, PathRunsThroughTheWaypointsAtEvenSpeed) {
     EXPECT_LT(longest / shortest, 1.25f);
     // Halfway in time is halfway along: the start and waypoints are point-symmetric about (3, 1).
     ExpectNear(seen[3], {3, 1, 0}, 1e-3f);
+}
+
+TEST_F(TweenTest, PathsRunningTogetherKeepTheirOwnPoints) {
+    GameObject* other = GameObject::Create("Other");
+    Tween a = tweens.Path(box, {{0, 4, 0}, {0, 8, 0}}, 1.0f).SetEase(Ease::Linear);
+    tweens.Path(&other->transform(), {{4, 0, 0}, {8, 0, 0}}, 2.0f).SetEase(Ease::Linear);
+    Frames(4);
+    a.Kill();  // its points go back to the driver while the other path still runs
+    tweens.Path(box, {{0, 0, 4}}, 1.0f).SetEase(Ease::Linear);
+    Frames(12);
+    ExpectNear(box->Position(), {0, 0, 4});
+    ExpectNear(other->transform().Position(), {8, 0, 0});
+}
+
+// A path tween that recurs (a drifting bonus, a patrol) runs on what the driver kept from the last
+// one, even when other tweens took its slot in between.
+TEST_F(TweenTest, ARecurringPathAllocatesNothingAfterItsFirstRun) {
+    const std::vector<glm::vec3> waypoints = {{1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}};
+    float value = 0.0f;
+    int completed = 0;
+    auto leg = [&] {
+        box->SetPosition(glm::vec3(0.0f));
+        tweens.Value(0, 1, 0.5f, [&value](float v) { value = v; });
+        tweens.Path(box, waypoints, 1.0f).SetEase(Ease::InOutQuad).OnComplete([&completed] { ++completed; });
+        Frames(9);
+    };
+    leg();
+    const uint64_t before = testing_support::AllocationCount();
+    for (int i = 0; i < 3; ++i)
+        leg();
+    EXPECT_EQ(testing_support::AllocationCount(), before);
+    EXPECT_EQ(completed, 4);
+    ExpectNear(box->Position(), {4, 0, 0});
+}
+
+TEST_F(TweenTest, AReservedPathAllocatesNothingEvenTheFirstTime) {
+    const std::vector<glm::vec3> waypoints = {{1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}};
+    tweens.ReservePaths(1, waypoints.size());
+    tweens.Prepare(box);
+    Frames(1);
+    const uint64_t before = testing_support::AllocationCount();
+    tweens.Path(box, waypoints, 1.0f);
+    Frames(9);
+    EXPECT_EQ(testing_support::AllocationCount(), before);
+    ExpectNear(box->Position(), {5, 1, 0});
 }
 
 TEST_F(TweenTest, LocalRotateByTurnsAnyAmount) {

@@ -52,6 +52,13 @@ void CatmullRomCurve::Build(const std::vector<glm::vec3>& points, bool closed) {
         }
 }
 
+void CatmullRomCurve::Reserve(size_t points) {
+    // A closed curve has as many segments as points, an open one one fewer.
+    mPolynomials.reserve(points);
+    mDistances.reserve(points * kSamplesPerSegment + 1);
+    mSamplePoints.reserve(points * kSamplesPerSegment + 1);
+}
+
 glm::vec3 CatmullRomCurve::SegmentPoint(int s, float u) const {
     const Segment& g = mPolynomials[size_t(s)];
     return g.a + u * (g.b + u * (g.c + u * g.d));

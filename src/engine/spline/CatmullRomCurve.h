@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
 
     // Fewer than two points leave the curve empty (Valid() is false).
     void Build(const std::vector<glm::vec3>& points, bool closed);
+    // Makes room for a curve through up to `points` points (open or closed), so building one
+    // does not allocate.
+    void Reserve(size_t points);
     bool Valid() const { return mSegments > 0; }
     int SegmentCount() const { return mSegments; }
     float Length() const { return mDistances.empty() ? 0.0f : mDistances.back(); }

@@ -25,6 +25,11 @@ public:
 // A loop can be much shorter than a frame; past this many loops in one frame the rest is skipped.
 constexpr int kMaxLoopsPerTick = 10000;
 
+// Room for this many tweens at once is made up front; more grow the arrays once.
+constexpr size_t kInitialSlots = 64;
+
+constexpr uint32_t kNoPath = UINT32_MAX;
+
 }  // namespace
 
 struct TweenDriver::Slot {
@@ -67,12 +72,16 @@ struct TweenDriver::Slot {
     glm::vec3 end3{0.0f}, from3{0.0f}, to3{0.0f}, offset3{0.0f};
     glm::quat endQ{1, 0, 0, 0}, fromQ{1, 0, 0, 0}, toQ{1, 0, 0, 0};
     float end1 = 0.0f, from1 = 0.0f, to1 = 0.0f;
-    std::vector<glm::vec3> waypoints;
-    std::vector<glm::vec3> pathPoints;
-    CatmullRomCurve path;
+    uint32_t path = kNoPath;  // a path tween's PathStore
 
     std::function<void()> onComplete;
     std::function<void(float)> setter;
+};
+
+struct TweenDriver::PathStore {
+    std::vector<glm::vec3> waypoints;
+    std::vector<glm::vec3> points;  // the start, then the waypoints as the curve runs through them
+    CatmullRomCurve curve;
 };
 
 namespace {
@@ -82,6 +91,8 @@ bool gTicking = false;
 
 TweenDriver::TweenDriver() {
     gCurrent = this;
+    mSlots.reserve(kInitialSlots);
+    mFree.reserve(kInitialSlots);
 }
 
 TweenDriver::TweenDriver(App& app) : TweenDriver() {
@@ -126,17 +137,11 @@ Tween TweenDriver::Start(Slot&& slot) {
     } else {
         index = uint32_t(mSlots.size());
         mSlots.emplace_back();
+        if (mFree.capacity() < mSlots.capacity()) mFree.reserve(mSlots.capacity());
     }
     Slot& s = mSlots[index];
     const uint32_t generation = s.generation;
-    // Keep the slot's arrays so a reused slot does not allocate again.
-    std::vector<glm::vec3> waypoints = std::move(s.waypoints), pathPoints = std::move(s.pathPoints);
-    CatmullRomCurve path = std::move(s.path);
-    waypoints.assign(slot.waypoints.begin(), slot.waypoints.end());
     s = std::move(slot);
-    s.waypoints = std::move(waypoints);
-    s.pathPoints = std::move(pathPoints);
-    s.path = std::move(path);
     s.generation = generation;
     s.alive = true;
     s.bornInTick = gTicking ? gTickSerial : 0;
@@ -220,8 +225,47 @@ Tween TweenDriver::LocalRotateBy(Transform* target, const glm::vec3& eulerDegree
 Tween TweenDriver::Path(Transform* target, const std::vector<glm::vec3>& waypoints, float duration) {
     if (!CheckTarget(target, "Path")) return Tween();
     Slot s = TransformSlot(Slot::Kind::Path, target, duration);
-    s.waypoints = waypoints;
+    s.path = TakePathStore(waypoints.size());
+    mPaths[s.path].waypoints.assign(waypoints.begin(), waypoints.end());
     return Start(std::move(s));
+}
+
+uint32_t TweenDriver::TakePathStore(size_t waypoints) {
+    // The most recently freed store with room enough, else any free one, else a new one.
+    for (size_t i = mFreePaths.size(); i-- > 0;) {
+        const uint32_t index = mFreePaths[i];
+        if (mPaths[index].waypoints.capacity() >= waypoints || i == 0) {
+            mFreePaths.erase(mFreePaths.begin() + std::ptrdiff_t(i));
+            return index;
+        }
+    }
+    mPaths.emplace_back();
+    if (mFreePaths.capacity() < mPaths.capacity()) mFreePaths.reserve(mPaths.capacity());
+    return uint32_t(mPaths.size() - 1);
+}
+
+void TweenDriver::ReservePaths(size_t count, size_t waypoints) {
+    // `count` free stores besides the running ones, each with the room asked for.
+    const size_t running = mPaths.size() - mFreePaths.size();
+    mPaths.reserve(running + std::max(count, mFreePaths.size()));
+    if (mFreePaths.capacity() < mPaths.capacity()) mFreePaths.reserve(mPaths.capacity());
+    while (mFreePaths.size() < count) {
+        mFreePaths.push_back(uint32_t(mPaths.size()));
+        mPaths.emplace_back();
+    }
+    for (const uint32_t index : mFreePaths) {
+        PathStore& store = mPaths[index];
+        store.waypoints.reserve(waypoints);
+        store.points.reserve(waypoints + 1);
+        store.curve.Reserve(waypoints + 1);
+    }
+}
+
+void TweenDriver::Prepare(Transform* target) {
+    if (!CheckTarget(target, "Prepare")) return;
+    GameObject* object = target->gameObject();
+    if (object && !object->IsDestroyed() && !object->GetComponent<TweenLink>())
+        object->AddComponent<TweenLink>();
 }
 
 Tween TweenDriver::Fade(AlphaTarget* target, float to, float duration) {
@@ -290,11 +334,12 @@ void TweenDriver::Begin(Slot& s) {
             return;
         case Slot::Kind::Path: {
             const glm::vec3 start = t->Position();
-            s.pathPoints.clear();
-            s.pathPoints.push_back(start);
-            for (const glm::vec3& p : s.waypoints)
-                s.pathPoints.push_back(s.relative ? start + p : p);
-            s.path.Build(s.pathPoints, false);
+            PathStore& store = mPaths[s.path];
+            store.points.clear();
+            store.points.push_back(start);
+            for (const glm::vec3& p : store.waypoints)
+                store.points.push_back(s.relative ? start + p : p);
+            store.curve.Build(store.points, false);
             s.offset3 = glm::vec3(0.0f);
             return;
         }
@@ -333,9 +378,11 @@ void TweenDriver::Apply(Slot& s, float progress) {
         case Slot::Kind::LocalRotateBy:
             t->SetLocalRotation(s.fromQ * glm::quat(glm::radians(s.to3 * e)));
             break;
-        case Slot::Kind::Path:
-            t->SetPosition(s.path.PointAtDistance(e * s.path.Length()) + s.offset3);
+        case Slot::Kind::Path: {
+            const CatmullRomCurve& curve = mPaths[s.path].curve;
+            t->SetPosition(curve.PointAtDistance(e * curve.Length()) + s.offset3);
             break;
+        }
         case Slot::Kind::Fade:
             s.alpha->SetAlpha(s.from1 + (s.to1 - s.from1) * e);
             break;
@@ -346,12 +393,6 @@ void TweenDriver::Apply(Slot& s, float progress) {
             break;
     }
 }
-
-namespace {
-
-void NextLoop(TweenDriver::Slot& s);
-
-}  // namespace
 
 void TweenDriver::Advance(uint32_t index, float dt) {
     if (TargetGone(mSlots[index])) {
@@ -386,10 +427,8 @@ void TweenDriver::Advance(uint32_t index, float dt) {
     KillSlot(index, true);
 }
 
-namespace {
-
-void NextLoop(TweenDriver::Slot& s) {
-    using Kind = TweenDriver::Slot::Kind;
+void TweenDriver::NextLoop(Slot& s) {
+    using Kind = Slot::Kind;
     if (s.loopType == LoopType::Yoyo) {
         s.backwards = !s.backwards;
         return;
@@ -414,9 +453,11 @@ void NextLoop(TweenDriver::Slot& s) {
         case Kind::LocalRotateBy:
             s.fromQ = glm::normalize(s.fromQ * glm::quat(glm::radians(s.to3)));
             break;
-        case Kind::Path:
-            s.offset3 += s.path.Point(1.0f) - s.path.Point(0.0f);
+        case Kind::Path: {
+            const CatmullRomCurve& curve = mPaths[s.path].curve;
+            s.offset3 += curve.Point(1.0f) - curve.Point(0.0f);
             break;
+        }
         case Kind::Fade:
         case Kind::Value: {
             const float step = s.to1 - s.from1;
@@ -428,8 +469,6 @@ void NextLoop(TweenDriver::Slot& s) {
             break;
     }
 }
-
-}  // namespace
 
 void TweenDriver::KillSlot(uint32_t index, bool complete) {
     if (index >= mSlots.size() || !mSlots[index].alive) return;
@@ -449,6 +488,8 @@ void TweenDriver::KillSlot(uint32_t index, bool complete) {
         s.object = nullptr;
         s.alpha = nullptr;
         s.target = nullptr;
+        if (s.path != kNoPath) mFreePaths.push_back(s.path);  // keeps its arrays for the next path
+        s.path = kNoPath;
         mFree.push_back(index);
         --mActive;
     }

@@ -61,6 +61,13 @@ public:
     bool IsTweening(const void* target) const;
     size_t ActiveCount() const;
 
+    // Warm-up for tweens that recur: the driver keeps every array it once needed, and these make
+    // it ready before the first run. Room for `count` path tweens at once, each through up to
+    // `waypoints` waypoints, so starting them does not allocate.
+    void ReservePaths(size_t count, size_t waypoints);
+    // Links `target`'s object now; its first tween would otherwise do it (one small allocation).
+    void Prepare(Transform* target);
+
     // Called by the handle and by the link that ends tweens with their scene object.
     struct Slot;
     Slot* Find(Tween tween);
@@ -73,9 +80,16 @@ private:
     void Apply(Slot& s, float progress);
     void Begin(Slot& s);
     bool TargetGone(const Slot& s) const;
+    uint32_t TakePathStore(size_t waypoints);
+    void NextLoop(Slot& s);
 
+    // The points and curve tables of path tweens, kept between tweens (a freed one keeps its
+    // capacity for the next path).
+    struct PathStore;
+    std::vector<PathStore> mPaths;
+    std::vector<uint32_t> mFreePaths;
     std::vector<Slot> mSlots;
-    std::vector<uint32_t> mFree;
+    std::vector<uint32_t> mFree;  // never smaller in capacity than mSlots, so freeing never allocates
     size_t mActive = 0;
     App* mApp = nullptr;
 };

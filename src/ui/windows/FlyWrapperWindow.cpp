@@ -22,6 +22,7 @@ namespace Kestrel {
 
 namespace {
 constexpr int kUiLayer = 5;
+constexpr size_t kRewardTypeCount = size_t(FlyRewardType::SpecialHero) + 1;
 
 float Wobble(int i) {
     return i % 2 == 1 ? engine::Random::Range(0.05f, 0.15f) : engine::Random::Range(-0.15f, -0.05f);
@@ -45,6 +46,13 @@ void FlyWrapperWindow::InitCtrl() {
         engine::Log::Error("FlyWrapperWindow template has no FlyWrapperArtWin");
     } else if (mFlyWrapperArtWin->rewardModelContainer) {
         rewardModelList = mFlyWrapperArtWin->rewardModelContainer->Children();
+    }
+    // Every bonus and every leg reuses what is made here, so none of them allocates.
+    mCandidates.reserve(kRewardTypeCount);
+    engine::GameObject* fly = mFlyWrapperArtWin ? mFlyWrapperArtWin->mFlyRewardTrans : nullptr;
+    if (engine::TweenDriver* tweens = engine::TweenDriver::Current(); tweens && fly) {
+        tweens->ReservePaths(1, kMovePathPoints);
+        tweens->Prepare(&fly->transform());
     }
     gameObject()->SetActive(false);
 }
@@ -72,7 +80,7 @@ bool FlyWrapperWindow::IsFlying() const {
 
 void FlyWrapperWindow::Show() {
     Reset();
-    std::vector<FlyRewardType> candidates;
+    mCandidates.clear();
     const bool fly = FlyMgr::IsEnabled && FlyMgr::HasInstance();
     const BufferMgr* buffs = BufferMgr::HasInstance() ? BufferMgr::Instance() : nullptr;
     for (FlyRewardType type : DataMgr::Instance()->FlyRewardTypes) {
@@ -80,11 +88,11 @@ void FlyWrapperWindow::Show() {
         if (buffs && type == FlyRewardType::Boost && buffs->BoostOpen) continue;
         if (buffs && type == FlyRewardType::Profit && buffs->ProfitOpen()) continue;
         if (buffs && type == FlyRewardType::AutoCollect && buffs->AutoCollectOpen) continue;
-        candidates.push_back(type);
+        mCandidates.push_back(type);
     }
     // Cash is always on offer, so the draw never comes up empty.
-    if (candidates.empty()) candidates.push_back(FlyRewardType::Coin);
-    curRewardType = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
+    if (mCandidates.empty()) mCandidates.push_back(FlyRewardType::Coin);
+    curRewardType = mCandidates[size_t(engine::Random::Range(0, int(mCandidates.size())))];
     const std::string name = EnumToString(curRewardType);
     for (engine::GameObject* child : rewardModelList)
         child->SetActive(child->Name() == name);
@@ -139,8 +147,8 @@ void FlyWrapperWindow::RandomPos() {
     repePos = next;
 }
 
-std::vector<glm::vec3> FlyWrapperWindow::GetMovePath(const glm::vec3& start, const glm::vec3& end) const {
-    std::vector<glm::vec3> points(5);
+const std::vector<glm::vec3>& FlyWrapperWindow::GetMovePath(const glm::vec3& start, const glm::vec3& end) {
+    std::vector<glm::vec3>& points = mMovePath;
     points[0] = glm::vec3(start.x, 1.2f * start.y, start.z);
     for (int i = 1; i <= 3; ++i)
         points[size_t(i)] =

@@ -58,9 +58,13 @@ public:
 private:
     void RandomPos();
     void RepeMove();
-    std::vector<glm::vec3> GetMovePath(const glm::vec3& start, const glm::vec3& end) const;
+    // Fills the kept path of a leg and returns it (legs recur for the whole game).
+    const std::vector<glm::vec3>& GetMovePath(const glm::vec3& start, const glm::vec3& end);
     engine::Routine WaitNextLeg();
     bool mListening = false;
+    static constexpr size_t kMovePathPoints = 5;
+    std::vector<glm::vec3> mMovePath = std::vector<glm::vec3>(kMovePathPoints);
+    std::vector<FlyRewardType> mCandidates;  // the draw of each bonus, kept between bonuses
 };
 
 }  // namespace Kestrel
