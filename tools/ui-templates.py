@@ -224,9 +224,9 @@ def main_window():
     side["children"][2]["children"][0]["children"].append(
         model_holder("Model", (0, 14), scale=44))
     arrows = [
-        node("btnPre", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 260), size=(84, 120)), panel("#00000055"), button()],
+        node("btnPre", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 260), size=(88, 120)), panel("#00000055"), button()],
              [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_left", False)])], active=False),
-        node("btnNext", [rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 260), size=(84, 120)), panel("#00000055"), button()],
+        node("btnNext", [rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 260), size=(88, 120)), panel("#00000055"), button()],
              [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_right", False)]),
               node("RedPoint", [rect((1, 1), pos=(-10, -10), size=(28, 28)), image(RED, "circle", False)],
                    active=False)], active=False),
@@ -317,7 +317,7 @@ def fly_reward_window():
             node("Icon", [rect((0, 0.5), pos=(60, 0), size=(56, 56)), image(WHITE, "video", False)]),
             label("Text", rect(pos=(30, 0), size=(280, 80)), 44, words="Claim", min_size=26),
         ]),
-        node("Close", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(360, 70)), image("#FFFFFF00"), button()], [
+        node("Close", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 22), size=(360, 88)), image("#FFFFFF00"), button()], [
             label("Text", stretch(), 32, words="No Thanks!", color="#FFFFFFB0", min_size=22),
         ]),
     ])
@@ -356,7 +356,7 @@ def offline_window():
         wide_button("Double", key="Offline_Double", y=140, video=True),
         node("Diamond", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260), size=(300, 80)), panel(BLUE), button()],
              [label("Cost", rect(size=(260, 60)), 32, min_size=20)], active=False),
-        node("Close", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 36), size=(360, 70)), image("#FFFFFF00"), button()], [
+        node("Close", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(360, 88)), image("#FFFFFF00"), button()], [
             label("Text", stretch(), 32, words="No Thanks!", color="#FFFFFFB0", min_size=22)]),
     ])
 
@@ -406,8 +406,8 @@ def rate_window():
 
 
 def close_cross(name="Close"):
-    """A small round close button in the panel's top right corner."""
-    return node(name, [rect((1, 1), pivot=(1, 1), pos=(-18, -18), size=(72, 72)), image("#00000055", "circle"),
+    """A round close button in the panel's top right corner, a thumb wide."""
+    return node(name, [rect((1, 1), pivot=(1, 1), pos=(-12, -12), size=(88, 88)), image("#00000055", "circle"),
                        button()],
                 [node("Icon", [rect(size=(40, 40)), image(WHITE, "cross", False)])])
 
@@ -443,7 +443,7 @@ def tip_gift_window():
         label("Reward", rect((0.5, 0.5), pivot=(0, 0.5), pos=(74, 0), size=(170, 70)), 44, min_size=26,
               align="Left"),
     ])
-    ok = node("OK", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 86)), image("#FFFFFF00"), button()], [
+    ok = node("OK", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 38), size=(360, 88)), image("#FFFFFF00"), button()], [
         label("Text", stretch(), 34, key="TipGift_Take", color="#FFFFFFC0", min_size=22)], active=False)
     return dialog("TipGiftWindow", art, 760, [
         title(words="Free Cash"),
@@ -582,7 +582,7 @@ def languages_window():
 # --- ball list and look selection -----------------------------------------------------------------
 
 BALL_LEVELS = 8
-BALL_CELL_W, BALL_CELL_H, BALL_CELL_GAP = 308, 200, 12
+BALL_CELL_W, BALL_CELL_H, BALL_CELL_GAP = 308, 212, 12
 
 
 def model_holder(name, pos=(0, 0), scale=60):
@@ -603,12 +603,12 @@ def ball_row():
         node("Glow", [rect(pos=(-78, -14), size=(132, 132)), image("#FFFFFF18", "circle", False)]),
         node("Lock", [rect(pos=(-78, -14), size=(84, 84)), image("#FFFFFFB0", "lock", False)], active=False),
         model_holder("Model", (-78, -14)),
-        node("CoinIcon", [rect(pos=(12, 52), size=(34, 34)), image(WHITE, "coin", False)]),
-        label("Price", rect((0.5, 0.5), (0.5, 0.5), (0, 0.5), (34, 52), (116, 44)), 32, color=GOLD, min_size=18,
+        node("CoinIcon", [rect(pos=(12, 62), size=(34, 34)), image(WHITE, "coin", False)]),
+        label("Price", rect((0.5, 0.5), (0.5, 0.5), (0, 0.5), (34, 62), (116, 44)), 32, color=GOLD, min_size=18,
               align="Left"),
-        node("BallIcon", [rect(pos=(12, 4), size=(30, 30)), image(WHITE, "ball", False)]),
-        label("Count", rect((0.5, 0.5), (0.5, 0.5), (0, 0.5), (34, 4), (116, 40)), 30, min_size=18, align="Left"),
-        node("Reward", [rect(pos=(72, -58), size=(152, 60)), panel(GREEN), button()], [
+        node("BallIcon", [rect(pos=(12, 18), size=(30, 30)), image(WHITE, "ball", False)]),
+        label("Count", rect((0.5, 0.5), (0.5, 0.5), (0, 0.5), (34, 18), (116, 40)), 30, min_size=18, align="Left"),
+        node("Reward", [rect(pos=(72, -54), size=(152, 88)), panel(GREEN), button()], [
             node("Video", [rect((0, 0.5), pos=(24, 0), size=(30, 30)), image(WHITE, "video", False)]),
             label("Text", rect(pos=(10, 0), size=(100, 48)), 30, words="FREE", min_size=18),
         ]),
