@@ -18,6 +18,8 @@ import sys
 import zlib
 from pathlib import Path
 
+from generated_files import write_or_check
+
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "assets"
 HEADER = "// Made by tools/ui-templates.py: edit the tool and run it again, not this file.\n"
@@ -1026,21 +1028,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv
-    stale = []
-    for rel, content in outputs().items():
-        path = ASSETS / rel
-        data = content if isinstance(content, bytes) else content.encode()
-        if check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(rel)
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
-    if stale:
-        print("out of date: " + ", ".join(stale))
-        return 1
-    return 0
+    return write_or_check(outputs(), ASSETS)
 
 
 if __name__ == "__main__":

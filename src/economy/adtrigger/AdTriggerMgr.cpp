@@ -40,14 +40,18 @@ bool AdTriggerMgr::IsIgnoreAD() const {
     return mShouldIgnoreAD && mShouldIgnoreAD();
 }
 
-void AdTriggerMgr::ShowAd() {
+bool AdTriggerMgr::BeginTriggeredAd() {
     ResetTrigger();
     engine::Log::Info("AdTriggerMgr  ShowInterstitialAD ");
     if (IsIgnoreAD()) {
         engine::Log::Info("AdTriggerMgr IgnoreAD");
-        return;
+        return false;
     }
-    if (OwnsAdRemoval()) return;
+    return !OwnsAdRemoval();
+}
+
+void AdTriggerMgr::ShowAd() {
+    if (!BeginTriggeredAd()) return;
     _mIsAdWinShow = true;
     WindowMgr::Instance()->OpenWindow("AdHintWindow");
 }
@@ -61,13 +65,7 @@ void AdTriggerMgr::IncClickCount() {
 }
 
 void AdTriggerMgr::ShowAdNoHint() {
-    ResetTrigger();
-    engine::Log::Info("AdTriggerMgr  ShowInterstitialAD ");
-    if (IsIgnoreAD()) {
-        engine::Log::Info("AdTriggerMgr IgnoreAD");
-        return;
-    }
-    if (OwnsAdRemoval()) return;
+    if (!BeginTriggeredAd()) return;
     if (DataMgr::IsEnabled()) DataMgr::Instance()->ShowIntertitialAd();
     // Paid whether or not the platform had an interstitial to show.
     if (CoinMgr::HasInstance())

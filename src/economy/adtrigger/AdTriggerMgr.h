@@ -43,6 +43,9 @@ public:
 
 private:
     void UpdateShowAdTime();
+    // What both triggers do first: restart the counts, log, and say whether an ad may follow (not
+    // while the hook says to skip ads, nor once the player owns ad removal).
+    bool BeginTriggeredAd();
     static bool OwnsAdRemoval();
     bool _mIsAdWinShow = false;
 };

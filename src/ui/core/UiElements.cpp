@@ -54,6 +54,11 @@ void SetFill(engine::Image* image, float amount) {
     if (image) image->SetFillAmount(std::clamp(amount, 0.0f, 1.0f));
 }
 
+glm::vec3 PositionOr(const engine::Component* element, const engine::GameObject* fallback) {
+    if (const engine::GameObject* object = ObjectOf(element)) return object->transform().Position();
+    return fallback->transform().Position();
+}
+
 glm::vec2 AnchoredPosition(const engine::RectTransform* rect) {
     return rect ? rect->AnchoredPosition() : glm::vec2(0.0f);
 }

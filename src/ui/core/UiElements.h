@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ void SetInteractable(engine::Button* button, bool interactable);
 bool IsInteractable(const engine::Button* button);
 void SetSprite(engine::Image* image, const std::string& spritePath);
 void SetFill(engine::Image* image, float amount);
+// The world position of the element's object, or of `fallback` when the element is missing (where a
+// coin flight starts: the button that paid, else the window).
+glm::vec3 PositionOr(const engine::Component* element, const engine::GameObject* fallback);
 glm::vec2 AnchoredPosition(const engine::RectTransform* rect);
 void SetAnchoredPosition(engine::RectTransform* rect, const glm::vec2& position);
 

@@ -158,9 +158,8 @@ void FlyRewardWindow::SuccessAD() {
             if (BufferMgr::HasInstance()) BufferMgr::Instance()->OpenBoost();
             break;
         case FlyRewardType::Coin: {
-            glm::vec3 from = mFlyRewardArtWin && mFlyRewardArtWin->btnSumit
-                                 ? Ui::ObjectOf(mFlyRewardArtWin->btnSumit)->transform().Position()
-                                 : gameObject()->transform().Position();
+            const glm::vec3 from =
+                Ui::PositionOr(mFlyRewardArtWin ? mFlyRewardArtWin->btnSumit : nullptr, gameObject());
             EventManager::Broadcast(LGCoinFly(CurrencyType::Cash, from, 0.75f, 20));
             CoinMgr::Instance()->AddCoin(reward);
             break;

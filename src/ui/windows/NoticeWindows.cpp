@@ -238,9 +238,7 @@ void AdHintWindow::OnClaim() {
     DataMgr::Instance()->ShowIntertitialAd();
     // The reward does not wait on the interstitial: it is paid whether or not one could be shown.
     CoinMgr::Instance()->AddCoin(mRewardVal);
-    const glm::vec3 from = mAdHintArtWin && mAdHintArtWin->mBtnClaim
-                               ? Ui::ObjectOf(mAdHintArtWin->mBtnClaim)->transform().Position()
-                               : gameObject()->transform().Position();
+    const glm::vec3 from = Ui::PositionOr(mAdHintArtWin ? mAdHintArtWin->mBtnClaim : nullptr, gameObject());
     EventManager::Broadcast(LGCoinFly(CurrencyType::Cash, from, 10));
     if (AdTriggerMgr::HasInstance()) AdTriggerMgr::Instance()->SetmIsAdWinShow(false);
 }

@@ -32,12 +32,6 @@ void SetIcon(engine::Image* image, const std::string& sprite) {
     if (!sprite.empty()) Ui::SetSprite(image, sprite);
 }
 
-glm::vec3 PositionOf(const engine::Component* element, const engine::GameObject* fallback) {
-    if (const engine::GameObject* object = element ? Ui::ObjectOf(element) : nullptr)
-        return object->transform().Position();
-    return fallback->transform().Position();
-}
-
 // The window that shows the feature a guide points at.
 const char* GuideWindowOf(TipGuideType type) {
     switch (type) {
@@ -212,7 +206,7 @@ void TipGiftWindow::OnADClick() {
 void TipGiftWindow::Collect(float multiple) {
     // Once only: a video that answers after the window was closed another way pays nothing more.
     if (!hasOpen) return;
-    const glm::vec3 from = PositionOf(mTipGiftArtWin ? mTipGiftArtWin->btnAD : nullptr, gameObject());
+    const glm::vec3 from = Ui::PositionOr(mTipGiftArtWin ? mTipGiftArtWin->btnAD : nullptr, gameObject());
     EventManager::Broadcast(LGCoinFly(CurrencyType::Cash, from, 10));
     CoinMgr::Instance()->AddCoin(reward * double(multiple));
     CloseWindow();
