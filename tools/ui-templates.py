@@ -389,7 +389,10 @@ def new_floor_window():
     return dialog("NewFloorWindow", art, 820, [
         title(key="NewLevel_Title"),
         show,
-        label("Price", rect(pos=(0, -60), size=(560, 60)), 40, color=GOLD, min_size=24),
+        # What a ball of the new level earns at each score touch, as the ball list shows it.
+        node("CoinIcon", [rect(pos=(-44, -60), size=(48, 48)), image(WHITE, "coin", False)]),
+        label("Price", rect(pivot=(0, 0.5), pos=(-12, -60), size=(260, 60)), 40, color=GOLD, min_size=24,
+              align="Left"),
         wide_button("More", words="Do you want 1 more?", color=ORANGE, y=150, video=True, width=500),
         wide_button("OK", words="O K", y=32, width=300),
     ])

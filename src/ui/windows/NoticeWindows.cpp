@@ -77,7 +77,7 @@ void NewFloorWindow::OpenWindow(int32_t level, const std::string& path, double u
     window->mModelPath = path;
     window->mUnitPrice = unitPrice;
     if (window->mNewFloorArtWin)
-        Util::SetText(window->mNewFloorArtWin->mPrice, FrameworkUtil::ShortStr(unitPrice) + "/s");
+        Util::SetText(window->mNewFloorArtWin->mPrice, "+" + FrameworkUtil::ShortStr(unitPrice));
     if (window->mModelShowView) {
         window->mModelShowView->SetData(path, 0);
         window->mModelShowView->SetmIsFinalSelected(true);
