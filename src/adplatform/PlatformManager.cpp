@@ -401,11 +401,16 @@ void PlatformManager::showVideo(AdResultCallback callback) {
 }
 
 void PlatformManager::showPlayerVideo(AdResultCallback callback) {
-    auto tell = [this](const char* term) { showTip(engine::Localization::Instance().GetTranslation(term)); };
-    if (adapter->rewardedRefusal(VideoOrigin::Player)) tell("Too many videos asked, wait a moment");
+    // The ad layer's own words, in the player's language (its other texts are the platform's).
+    auto tell = [this](const char* chinese, const char* english) {
+        showTip(engine::Localization::Instance().CurrentLanguage() == "English" ? english : chinese);
+    };
+    if (adapter->rewardedRefusal(VideoOrigin::Player))
+        tell("视频请求太多，请稍等片刻", "Too many videos asked for, wait a moment");
     RequestVideo(
         [tell, callback = std::move(callback)](int code, const std::string& message) {
-            if (code == AdResult::kFailed) tell("Video not available now");
+            if (code == AdResult::kFailed)
+                tell("暂时没有可播放的视频，请稍后再试", "No video is available right now, try again later");
             if (callback) callback(code, message);
         },
         VideoOrigin::Player);
