@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/ExitCodes.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Window.h"
 #include "kestrel/Version.h"
 
@@ -22,6 +23,16 @@ const CLI::Validator kPositiveSeconds(
         return {};
     },
     "SECONDS>0");
+
+// The ad configuration server's root: https, or plain http to a loopback address (tests).
+const CLI::Validator kConfigUrl(
+    [](std::string& text) -> std::string {
+        std::string why;
+        if (!engine::HttpClient::IsAllowedUrl(text, &why)) return "\"" + text + "\" is refused: " + why;
+        if (text.back() != '/') text += '/';  // a root: the file paths are appended to it
+        return {};
+    },
+    "URL");
 
 }  // namespace
 
@@ -50,7 +61,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off");
     cli.add_option("--config-url", out.configUrl,
-                   "Root of the ad configuration server (https; http only for loopback addresses)");
+                   "Root of the ad configuration server (https; http only for loopback addresses)")
+        ->check(kConfigUrl);
     cli.add_option("--launch-options", out.launchOptions,
                    "Launch parameters as a JSON object text, as a phone would pass them");
     std::string adSim;
