@@ -15,6 +15,7 @@
 #include "adplatform/VideoBox.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/App.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -38,8 +39,9 @@ namespace {
 
 constexpr const char* kAgreementKey = "agreeUserAgreement";
 
+// Cool-downs and throttles run on the game's clock, so a fast run keeps them in game time.
 int64_t NowMillis() {
-    return int64_t(std::llround(engine::WallClock::NowSeconds() * 1000.0));
+    return int64_t(std::llround(engine::GameClock::NowSeconds() * 1000.0));
 }
 
 std::string Trim(const std::string& text) {
