@@ -8,6 +8,7 @@
 #include "ui/art/TipArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/DelayClearModel.h"
+#include "ui/buttons/OrnButton.h"
 #include "ui/core/UiCoreComponents.h"
 #include "ui/core/WindowMgr.h"
 #include "ui/windows/BallsInfoWindow.h"
@@ -38,6 +39,7 @@ void RegisterWindowComponents() {
     engine::RegisterUiComponents();
     RegisterLocalizationComponents();
     RegisterUiCoreComponents();
+    ComponentRegistry::Register<OrnButton>("OrnButton");
     ComponentRegistry::Register<FreeBtnArtView>("FreeBtnArtView");
     ComponentRegistry::Register<ConditionBtnArtView>("ConditionBtnArtView");
     ComponentRegistry::Register<TimeBtnArtView>("TimeBtnArtView");
