@@ -77,6 +77,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
             ->check(CLI::Range(1, 1000));
     std::string windowSize;
     cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 720x1280)");
+    std::string glApi;
+    cli.add_option("--gl", glApi,
+                   "OpenGL flavour of the window: core (3.3, the default) or es3 (ES 3.0, as on a phone); "
+                   "also KESTREL_GL");
     cli.add_option("--screenshot", out.screenshot, "Write the window as PNG after --seconds, then quit");
     cli.add_option("--data-dir", out.dataDir,
                    "Folder of the stored settings (default: the user's data folder)");
@@ -120,6 +124,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     if (!windowSize.empty() && !engine::ParseWindowSize(windowSize, out.windowWidth, out.windowHeight)) {
         std::fprintf(stderr, "--window: expected WIDTHxHEIGHT between 64 and 8192, got \"%s\"\n",
                      windowSize.c_str());
+        return kExitUsage;
+    }
+    if (glApi.empty())
+        if (const char* env = std::getenv("KESTREL_GL"); env && *env) glApi = env;
+    if (!glApi.empty() && !engine::ParseGlApi(glApi, out.glApi)) {
+        std::fprintf(stderr, "--gl (or KESTREL_GL): expected core or es3, got \"%s\"\n", glApi.c_str());
         return kExitUsage;
     }
     if (!engine::Log::ParseLevel(level, out.logLevel)) {
