@@ -96,8 +96,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--assets", out.assets, "Asset folder (default: the build's assets)");
     cli.add_flag("--accept-privacy", out.acceptPrivacy, "Agree to the privacy prompt as a player would");
-    cli.add_flag("--autoplay", out.autoplay,
-                 "A built-in player taps the main actions when they are affordable");
+    cli.add_flag(
+        "--autoplay", out.autoplay,
+        "A built-in patient player: merges when it can, buys what pays itself back soonest or saves up "
+        "for better, one video every three minutes at most, unlocks the next factory when that pays");
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off");
     cli.add_option("--config-url", out.configUrl,
