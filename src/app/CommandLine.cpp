@@ -65,6 +65,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");
     cli.add_flag("--tips", out.tips,
                  "Switch on the tips the game keeps off: timed gift, guide and news offers");
+    std::string profileFile;
+    cli.add_option("--profile", profileFile,
+                   "With --autoplay: the player's habits from a profile file (assets/Profiles/*.json)");
+    cli.add_option("--simulate", out.simulateFile,
+                   "Play --days of a profile through the game's code at simulation speed, then --report");
+    cli.add_option("--days", out.days, "Days of play to simulate (default 1)")->check(CLI::Range(1, 3650));
+    cli.add_option("--report", out.report, "Folder for the simulation's report.json and report.html");
+    cli.add_option("--against", out.against,
+                   "Also simulate on this asset folder (a designer's copy) and compare both runs");
+    cli.add_option("--speed", out.speed, "Simulation speed: fast (a model board, default) or exact (physics)")
+        ->check(CLI::IsMember({"fast", "exact"}));
+    cli.add_option("--ad-document", out.adDocument,
+                   "A local ad configuration document, read as the game reads a served one");
+    cli.add_flag("--calibrate", out.calibrate,
+                 "Measure the board's earning on physics and rewrite the model board's calibration");
+    cli.add_option("--sim-run-json", out.runJson, "Internal: write one simulated run's record to this file")
+        ->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -79,6 +96,28 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     }
     if (!engine::Log::ParseLevel(level, out.logLevel)) {
         std::fprintf(stderr, "--log-level: unknown level \"%s\"\n", level.c_str());
+        return kExitUsage;
+    }
+    auto readProfile = [](const std::string& option, const std::string& file,
+                          std::optional<PlayerProfile>& into) -> bool {
+        PlayerProfile profile;
+        std::string error;
+        if (!ReadPlayerProfile(file, profile, error)) {
+            std::fprintf(stderr, "%s %s: %s\n", option.c_str(), file.c_str(), error.c_str());
+            return false;
+        }
+        into = profile;
+        return true;
+    };
+    if (!profileFile.empty() && !readProfile("--profile", profileFile, out.profile)) return kExitUsage;
+    if (!out.simulateFile.empty()) {
+        if (!readProfile("--simulate", out.simulateFile, out.simulate)) return kExitUsage;
+        if (out.report.empty() && out.runJson.empty()) {
+            std::fprintf(stderr, "--simulate: needs --report DIR, the folder the report is written to\n");
+            return kExitUsage;
+        }
+    } else if (!out.report.empty() || !out.against.empty()) {
+        std::fprintf(stderr, "--report and --against: only with --simulate PROFILE\n");
         return kExitUsage;
     }
     std::vector<std::string> adSimErrors;

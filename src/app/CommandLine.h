@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sim/PlayerProfile.h"
 #include "engine/bridge/sim/SdkSimOptions.h"
 #include "engine/core/Log.h"
 
@@ -30,6 +31,17 @@ struct CommandLine {
     std::string launchOptions;    // launch parameters (a JSON object text) as a phone would pass them
     engine::SdkSimOptions adSim;  // how the desktop stand-in of the ad SDK behaves
     std::string language;         // "Chinese" or "English": start in it, stored as a player's pick
+    std::optional<PlayerProfile> profile;  // --profile: the built-in player's habits
+    // --simulate PROFILE --days N --report DIR: days of a profile's play, then a report.
+    std::optional<PlayerProfile> simulate;
+    std::string simulateFile;
+    int days = 1;
+    std::string report;
+    std::string against;         // a second asset folder to run the same profile on
+    std::string speed = "fast";  // "fast" (the model board) or "exact" (the board on physics)
+    std::string adDocument;      // a local ad configuration document, served as the server would
+    bool calibrate = false;      // measure the board and rewrite the model board's calibration
+    std::string runJson;         // (internal) write one run's record here instead of a report
 };
 
 // Parses the arguments; on error or --help prints to the console and returns the exit code.

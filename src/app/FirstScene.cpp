@@ -21,7 +21,10 @@ void BuildFirstScene(const CommandLine& cmd) {
     Kestrel::DataMgr::sRewardVideosOff = cmd.noVideos;
     // A designer's switch: the launcher then loads the tip tables and creates the tips manager.
     if (cmd.tips) Kestrel::TipMgr::IsEnabled = true;
-    if (cmd.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (cmd.autoplay) {
+        auto* player = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+        if (cmd.profile) player->UseProfile(*cmd.profile);
+    }
     if (!cmd.script.empty()) {
         auto* runner = engine::GameObject::Create("ScriptRunner")->AddComponent<ScriptRunner>();
         runner->SetScript(ScriptRunner::LoadScript(cmd.script));
