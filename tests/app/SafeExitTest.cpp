@@ -68,7 +68,8 @@ TEST(SafeExit, AReadOnlyFolderShowsTheSavedGameAndTheLostSaveIsReported) {
     EXPECT_NE(second.output.find("progress is not being saved"), std::string::npos);
     EXPECT_NE(second.output.find("NOT SAVED"), std::string::npos);
     EXPECT_NE(second.output.find("the last save failed"), std::string::npos);
-    EXPECT_NE(second.output.find("0 written, 1 failed"), std::string::npos) << second.output;
+    // The launch's first save and the one at quit.
+    EXPECT_NE(second.output.find("0 written, 2 failed"), std::string::npos) << second.output;
 }
 
 TEST(SafeExit, AnInstallWithoutItsCoreTablesStopsBeforeTouchingTheDataFolder) {

@@ -121,6 +121,7 @@ engine::Routine LaunchBase::InitClient() {
         mGameVersion->SetVal(current);
         OnVersionUpgrade(stored, current);
     }
+    DataMgr::Instance()->TakeLaunchBackup();
 }
 
 engine::Routine LaunchBase::InitRefDatas() {
@@ -140,6 +141,9 @@ void LaunchBase::InitLogic() {
     CameraMgr::Instance()->Init();
     CameraMgr::Instance()->SetCanCtrl([] { return !WindowMgr::Instance()->IsBlockCtrl(); });
     DataMgr::Instance()->Init(mProjectShortName);
+    // The modules that pay or cost diamonds bring the diamond balance onto the screen.
+    if (UpgradeMgr::IsEnabled || MissionMgr::IsEnabled || ShopMgr::IsEnabled || SpinMgr::IsEnabled)
+        DataMgr::Instance()->mEnableDiamond = true;
 
     if (DebugMgr::IsDebug) ReportMgr::Create();
     AutoMgr::Create();

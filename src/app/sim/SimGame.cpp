@@ -7,6 +7,7 @@
 #include "app/sim/ModelBoard.h"
 #include "engine/bridge/sim/SdkSimulator.h"
 #include "engine/core/App.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,8 +28,7 @@ struct SimGame::Services {
     std::unique_ptr<ModelBoard> model;
 };
 
-SimGame::SimGame(const Options& options) : mClock(options.startClock), mStart(options.startClock) {
-    mClock.Use();
+SimGame::SimGame(const Options& options) : mStart(options.startClock) {
     engine::SettingsStore::Instance().Open(options.dataDir);
     Kestrel::RemoteConfig::ConfigUrl = options.configUrl;
     mServices = std::make_unique<Services>();
@@ -45,6 +45,7 @@ SimGame::SimGame(const Options& options) : mClock(options.startClock), mStart(op
         mServices->model = std::make_unique<ModelBoard>(*options.model);
         Kestrel::BallGameMgr::UseStandIn(mServices->model.get());
     }
+    engine::GameClock::StartAt(options.startClock);
     CommandLine cmd;
     cmd.headless = true;
     cmd.acceptPrivacy = true;
@@ -59,7 +60,11 @@ SimGame::~SimGame() {
     Kestrel::BallGameMgr::UseStandIn(nullptr);
     engine::JavaBridge::SetCurrent(nullptr);
     if (mServices) mServices->adSdk->Detach();
-    engine::WallClock::ResetSource();
+    engine::GameClock::FollowWallClock();
+}
+
+double SimGame::ClockSinceStart() const {
+    return engine::GameClock::NowSeconds() - mStart;
 }
 
 engine::App& SimGame::App() {
@@ -75,13 +80,12 @@ bool SimGame::WaitStartUp(float dt, double limitSecs) {
 }
 
 void SimGame::Step(float dt) {
-    mClock.Advance(dt);
     mServices->app.Step(dt);
 }
 
 void SimGame::Absence(double seconds) {
     mServices->app.SetFocus(false);
-    mClock.Advance(seconds);
+    engine::GameClock::StartAt(engine::GameClock::NowSeconds() + seconds);
     mServices->app.SetFocus(true);
 }
 

@@ -7,7 +7,6 @@
 
 #include "app/CommandLine.h"
 #include "app/sim/BoardCalibration.h"
-#include "engine/core/WallClock.h"
 
 namespace engine {
 class App;
@@ -22,8 +21,8 @@ inline constexpr int kFastFps = 10;
 // One game started in this process for a simulation or a calibration: the real managers, windows,
 // ad layer and simulated ad SDK on a data folder of its own; the board on physics (exact) or the
 // model board (fast, when a calibration is given); the built-in player when a profile is given.
-// The wall clock the game reads is the simulation's: it moves with the frames played and jumps
-// over the absences the driver makes.
+// The clock the game reads (GameClock) is the simulation's: it starts at the given moment, moves
+// with the frames played and jumps over the absences the driver makes.
 class SimGame {
 public:
     struct Options {
@@ -52,12 +51,11 @@ public:
     bool Quit();
 
     engine::App& App();
-    double ClockSinceStart() const { return mClock.Now() - mStart; }
+    double ClockSinceStart() const;
 
 private:
     struct Services;
     std::unique_ptr<Services> mServices;
-    engine::WallClock::Manual mClock;
     double mStart;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -130,7 +131,8 @@ bool PlayRun(const CommandLine& cmd, RunRecord& record, int& exitCode) {
     options.seed = profile.seed;
     options.adSim = cmd.adSim;
     options.noVideos = cmd.noVideos;
-    options.startClock = kFirstDayMidnight + profile.firstSessionHour * 3600.0;
+    // --clock names the first session's start; otherwise a fixed day at the profile's hour.
+    options.startClock = cmd.clock ? *cmd.clock : kFirstDayMidnight + profile.firstSessionHour * 3600.0;
     if (cmd.speed != "exact") {
         BoardCalibration calibration;
         std::string error;
@@ -233,6 +235,12 @@ bool RunAgainst(const CommandLine& cmd, const char* argv0, RunRecord& record) {
                                      "--log-level",
                                      "warn"};
     if (cmd.fpsGiven) args.insert(args.end(), {"--fps", std::to_string(cmd.fps)});
+    if (cmd.clock) {
+        const std::time_t start = std::time_t(*cmd.clock);
+        char iso[32];
+        std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&start));
+        args.insert(args.end(), {"--clock", iso});
+    }
     if (!cmd.adDocument.empty()) args.insert(args.end(), {"--ad-document", cmd.adDocument});
     if (!cmd.configUrl.empty()) args.insert(args.end(), {"--config-url", cmd.configUrl});
     args.insert(args.end(), {"--ad-sim", cmd.adSim.Describe()});

@@ -6,10 +6,13 @@
 #include "ui/art/BallsArt.h"
 #include "ui/art/SettingsArt.h"
 #include "ui/art/TipArt.h"
+#include "ui/art/UpgradeArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/DelayClearModel.h"
+#include "ui/buttons/OrnButton.h"
 #include "ui/core/UiCoreComponents.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/lists/OSAListArtView.h"
 #include "ui/windows/BallsInfoWindow.h"
 #include "ui/windows/CoinWindow.h"
 #include "ui/windows/FlyRewardWindow.h"
@@ -22,6 +25,7 @@
 #include "ui/windows/NoticeWindows.h"
 #include "ui/windows/SettingsWindow.h"
 #include "ui/windows/TipWindows.h"
+#include "ui/windows/UpgradeV2Window.h"
 
 namespace Kestrel {
 
@@ -38,6 +42,7 @@ void RegisterWindowComponents() {
     engine::RegisterUiComponents();
     RegisterLocalizationComponents();
     RegisterUiCoreComponents();
+    ComponentRegistry::Register<OrnButton>("OrnButton");
     ComponentRegistry::Register<FreeBtnArtView>("FreeBtnArtView");
     ComponentRegistry::Register<ConditionBtnArtView>("ConditionBtnArtView");
     ComponentRegistry::Register<TimeBtnArtView>("TimeBtnArtView");
@@ -75,6 +80,10 @@ void RegisterWindowComponents() {
     Window<TipNewsWindow>("TipNewsWindow");
     Window<TipGiftWindow>("TipGiftWindow");
     Window<TipGoldItemWindow>("TipGoldItemWindow");
+    ComponentRegistry::Register<OSAListArtView>("OSAListArtView");
+    ComponentRegistry::Register<UpgradeArtWin>("UpgradeArtWin");
+    ComponentRegistry::Register<UpgradeItemArtView>("UpgradeItemArtView");
+    Window<UpgradeV2Window>("UpgradeV2Window");
     ComponentRegistry::Register<SettingsArtWin>("SettingsArtWin");
     ComponentRegistry::Register<LanguagesArtWin>("LanguagesArtWin");
     Window<SettingsWindow>("SettingsWindow");
