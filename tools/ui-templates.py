@@ -120,7 +120,7 @@ def label(name, r, size, words=None, key=None, color=WHITE, min_size=None, align
     comps = [r, text(size, color, align, min_size)]
     if words:
         comps.append(term(words))
-    if key:
+    if key is not None:
         comps.append(sheet(key))
     return node(name, comps)
 
@@ -664,6 +664,91 @@ def hero_select_window():
     ])
 
 
+# --- spin wheel and shop -------------------------------------------------------------------------
+
+def spin_prizes():
+    """The wheel has one segment per prize row of the spin table."""
+    lines = (ASSETS / "refdata" / "spin.txt").read_text(encoding="utf-8").splitlines()[2:]
+    return max(1, sum(1 for line in lines if line.strip()))
+
+
+WHEEL_SIZE, WHEEL_RADIUS = 580, 196
+SEGMENT_COLOURS = [RED, GOLD, GREEN, BLUE, ORANGE, PURPLE]
+
+
+def spin_segment(i, count):
+    """A prize bubble; the window places it around the wheel's centre at the wheel's angle."""
+    import math
+    a = math.radians(-360.0 / count * i)
+    pos = (-WHEEL_RADIUS * math.sin(a), WHEEL_RADIUS * math.cos(a))
+    art = comp("SpinItemArtView", imgIcon="~/Icon", txtCount="~/Count")
+    return node("Item%d" % i, [rect(pos=(round(pos[0], 2), round(pos[1], 2)), size=(150, 150)), art], [
+        node("Bubble", [stretch(), image(SEGMENT_COLOURS[i % len(SEGMENT_COLOURS)], "circle", False)]),
+        node("Icon", [rect(pos=(0, 24), size=(64, 64)), image(WHITE, "coin", False)]),
+        label("Count", rect(pos=(0, -36), size=(130, 44)), 32, min_size=18),
+    ])
+
+
+def spin_window():
+    count = spin_prizes()
+    art = comp("SpinArtWin", btnSpin="Panel/Spin", btnClose="Panel/Close", spinParent="Panel/Wheel/Segments")
+    wheel = node("Wheel", [rect(pos=(0, 60), size=(WHEEL_SIZE, WHEEL_SIZE)), image(PANEL_DARK, "circle", False)], [
+        node("Rim", [rect(size=(WHEEL_SIZE - 24, WHEEL_SIZE - 24)), image("#FFFFFF18", "circle", False)]),
+        node("Segments", [rect(size=(0, 0))], [spin_segment(i, count) for i in range(count)]),
+        node("Hub", [rect(size=(120, 120)), image(PANEL, "circle", False)], [
+            node("Icon", [rect(size=(72, 72)), image(WHITE, "spin_star", False)])]),
+        # The prize that stops under the pointer is the one paid.
+        node("Pointer", [rect((0.5, 1), pos=(0, 6), size=(72, 72)), image(GOLD, "pointer_down", False)]),
+    ])
+    return dialog("SpinWindow", art, 1000, [
+        title(words="Lucky Spin"),
+        close_cross(),
+        wheel,
+        wide_button("Spin", words="SPIN", color=VIDEO, y=40, width=380, video=True),
+    ])
+
+
+SHOP_ROW_W, SHOP_ROW_H = 560, 116
+
+
+def shop_row(name, y, icon):
+    art = comp("ShopItemArtView", txtTitle="~/Title", imgIcon="~/Icon", txtMul="~/Mul", button="~/Buy",
+               txtCost="~/Buy/Cost")
+    return node(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(SHOP_ROW_W, SHOP_ROW_H)),
+                       panel(PANEL_DARK, False), art], [
+        node("Icon", [rect((0, 0.5), pos=(58, 0), size=(72, 72)), image(WHITE, icon, False)]),
+        # Either text may show the item's table text (a sheet key) or a number, by the item's type.
+        label("Title", rect((0, 0.5), pivot=(0, 0.5), pos=(108, 20), size=(240, 48)), 34, key="", color=GOLD,
+              min_size=20, align="Left"),
+        label("Mul", rect((0, 0.5), pivot=(0, 0.5), pos=(108, -24), size=(240, 40)), 26, key="", color=CREAM,
+              min_size=16, align="Left"),
+        node("Buy", [rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(170, 88)), panel(BLUE), button()], [
+            node("Icon", [rect((0, 0.5), pos=(36, 0), size=(40, 40)), image(WHITE, "diamond", False)]),
+            label("Cost", rect((0, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(96, 56)), 34, min_size=20,
+                  align="Left"),
+        ]),
+    ])
+
+
+def shop_window():
+    art = comp("ShopArtWin", btnClose="Panel/Close", txtTimeTitle="Panel/TimeTitle",
+               mTimeItemPrefab="Panel/TimeItem", txtBoostTitle="Panel/BoostTitle",
+               mBoostItemPrefab="Panel/BoostItem")
+    # Two rows per section as the table ships; the window adds rows below for a longer table.
+    section = 2 * (SHOP_ROW_H + 12)
+    time_top, boost_title = -132, -132 - 56 - section - 8
+    return dialog("ShopV2Window", art, 132 + 2 * (56 + section + 8) + 40, [
+        title(words="Shop"),
+        close_cross(),
+        label("TimeTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, time_top), size=(560, 48)), 34, words="Time Warp",
+              color=CREAM, min_size=20, align="Left"),
+        shop_row("TimeItem", time_top - 56, "coin"),
+        label("BoostTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, boost_title), size=(560, 48)), 34,
+              words="Profit Boost", color=CREAM, min_size=20, align="Left"),
+        shop_row("BoostItem", boost_title - 56, "profit"),
+    ])
+
+
 # --- sprites -------------------------------------------------------------------------------------
 
 def png(width, height, pixel):
@@ -885,6 +970,8 @@ def sprites():
         "globe": globe_sprite(),
         "toggle_on": toggle_sprite(True),
         "toggle_off": toggle_sprite(False),
+        "pointer_down": polygon_sprite(64, [(0.12, 0.12), (0.88, 0.12), (0.5, 0.9)]),
+        "spin_star": star_sprite(64),
     }
 
 
@@ -953,6 +1040,7 @@ WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offl
            tip_news_window, tip_gift_window, tip_gold_item_window]
 WINDOWS += [settings_window, languages_window]
 WINDOWS += [balls_info_window, hero_select_window]
+WINDOWS += [spin_window, shop_window]
 
 
 def resolve_paths(n, path=""):
