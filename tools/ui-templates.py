@@ -203,7 +203,9 @@ def main_window():
                mBtnUnlock="btnUnlock", mTxtUnlockCost="btnUnlock/Cost",
                mFreeIncome="Bottom/mFreeIncome", mFreeLayout="Bottom/mFreeLayout",
                mFreeRunner="Bottom/mFreeRunner", mFreeMerge="Bottom/mFreeMerge", btnSttings="btnSttings",
-               btnBalls="btnBalls")
+               btnBalls="btnBalls", mSpecialTopBuffView="Top/SpecialBar", btnRefresh="btnRefresh",
+               btnSpecialHero="Side/btnSpecialHero",
+               mContainerOfSpecialHeroModel="Side/btnSpecialHero/btnMain/Model")
     span = 4 * ACTION_W + 3 * ACTION_GAP
     bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(span, ACTION_H + 40))],
                   [free_button(f, w, c, -span / 2 + ACTION_W / 2 + i * (ACTION_W + ACTION_GAP))
@@ -216,15 +218,17 @@ def main_window():
         ]),
         time_bar("SpeedBar", -66, "Speed", ORANGE),
         time_bar("ProfitBar", -122, "PROFIT", GREEN),
+        time_bar("SpecialBar", -178, "SPECIAL", PURPLE),  # no boost of this game fills it: stays hidden
     ])
     side = node("Side", [rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 60), (150, 560))], [
         time_button("btnCoins", "coin", 204, GOLD),
         time_button("btnBoost", "boost", 72, ORANGE),
         time_button("btnAddHero", "ball", -60, BLUE),
         time_button("btnProfit", "profit", -192, GREEN),
+        time_button("btnSpecialHero", "ball", -324, PURPLE),  # hidden: nothing offers a special ball
     ])
-    side["children"][2]["children"][0]["children"].append(
-        model_holder("Model", (0, 14), scale=44))
+    for i in (2, 4):
+        side["children"][i]["children"][0]["children"].append(model_holder("Model", (0, 14), scale=44))
     arrows = [
         node("btnPre", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 260), size=(88, 120)), panel("#00000055"), button()],
              [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_left", False)])], active=False),
@@ -243,6 +247,9 @@ def main_window():
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "gear", False)])]),
         node("btnBalls", [rect((0, 1), pivot=(0, 1), pos=(20, -28), size=(92, 92)), panel("#00000077"), button()],
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "list", False)])]),
+        # No action of this game refreshes the board: the button stays hidden.
+        node("btnRefresh", [rect((0, 1), pivot=(0, 1), pos=(20, -132), size=(92, 92)), panel("#00000077"), button()],
+             [node("Icon", [rect(size=(60, 60)), image(WHITE, "refresh", False)])], active=False),
     ]
     # Tip offers stack down the right edge, under the factory arrow; each slot shows one tip.
     tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, -120), (116, 600))],
@@ -972,7 +979,23 @@ def sprites():
         "toggle_off": toggle_sprite(False),
         "pointer_down": polygon_sprite(64, [(0.12, 0.12), (0.88, 0.12), (0.5, 0.9)]),
         "spin_star": star_sprite(64),
+        "refresh": refresh_sprite(),
     }
+
+
+def refresh_sprite(size=64):
+    """A ring broken at the top right with an arrow head: start again."""
+    import math
+
+    def solid(u, v):
+        du, dv = u - 0.5, v - 0.5
+        r = (du * du + dv * dv) ** 0.5
+        a = math.degrees(math.atan2(-dv, du)) % 360
+        if 0.26 < r < 0.38 and not (20 < a < 80):
+            return True
+        # the arrow head at the ring's end, pointing along the turn
+        return v < 0.42 and u > 0.6 and (u - 0.6) + (0.42 - v) < 0.22 and u < 0.86 and v > 0.14
+    return mask_sprite(size, solid)
 
 
 def star_sprite(size=64):

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/FreeBtn.h"
+#include "ui/core/UiElements.h"
 #include "ui/core/WindowMgr.h"
 #include "ui/windows/MainWindow.h"
 
@@ -123,4 +124,18 @@ TEST_F(WindowsGame, TheMainCoinAndFlyingWindowsStayOpenWithoutBlockingTheCamera)
         EXPECT_TRUE(IsOpen(name)) << name;
     EXPECT_FALSE(IsOpen("LoadingWindow"));
     EXPECT_FALSE(WindowMgr::Instance()->IsBlockCtrl());
+}
+
+TEST_F(WindowsGame, TheMainTemplateBindsEveryElementAndHidesThoseNoFeatureOfThisGameUses) {
+    MergeMainArtWin* art = MainWindow::Instance()->mMergeMainArtWin;
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(art->mSpecialTopBuffView, nullptr);
+    ASSERT_NE(art->btnRefresh, nullptr);
+    ASSERT_NE(art->btnSpecialHero, nullptr);
+    ASSERT_NE(art->mContainerOfSpecialHeroModel, nullptr);
+    Step(1.0);
+    EXPECT_FALSE(Ui::IsShown(art->mSpecialTopBuffView));
+    EXPECT_FALSE(Ui::IsShown(art->btnRefresh));
+    EXPECT_FALSE(Ui::IsShown(art->btnSpecialHero));
+    EXPECT_FALSE(Tap("MainWindow.btnRefresh").mTaken);
 }
