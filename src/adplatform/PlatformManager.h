@@ -58,7 +58,12 @@ public:
     void showAd(const std::string& scene, SuccessCallback success, FailCallback fail);
     void showAd(const std::string& scene, const std::vector<std::string>& steps, SuccessCallback success,
                 FailCallback fail);
+    // A rewarded video the player asked for (a video button): it goes before the strategy's own.
     void showVideo(AdResultCallback callback);
+    // The same for a game button: when no video comes, the player is told with the "ADTip" toast.
+    void showPlayerVideo(AdResultCallback callback);
+    // False while rewarded videos keep failing to load: the buttons then offer none.
+    bool IsRewardVideoLikely() { return adapter->rewardedVideoLikely(); }
     void showInterstitialAd(AdResultCallback callback);
     void showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallback callback);
     void showBanner(bool force);
@@ -147,6 +152,8 @@ private:
     engine::Routine customAdRun(size_t count);
     engine::Routine interstitialRun(size_t count);
     engine::Routine destroyAfter(engine::GameObject* object, double seconds);
+    void RequestVideo(AdResultCallback callback, VideoOrigin origin);
+    AdapterBase& Adapter();
     void ShowPrivacyDialog();
     VideoBox* CreateBox();
     void HandleLog(const std::string& message);

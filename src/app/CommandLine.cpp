@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/ExitCodes.h"
+#include "engine/core/GameClock.h"
 #include "engine/platform/Window.h"
 #include "kestrel/Version.h"
 
@@ -65,6 +66,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");
     cli.add_flag("--tips", out.tips,
                  "Switch on the tips the game keeps off: timed gift, guide and news offers");
+    std::string clock;
+    cli.add_option("--clock", clock,
+                   "UTC-TIME (ISO 8601, e.g. 2027-01-01T00:00:00Z): where the clock of a run that is not "
+                   "real time starts (default: so that the run ends at about the real time)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -80,6 +85,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     if (!engine::Log::ParseLevel(level, out.logLevel)) {
         std::fprintf(stderr, "--log-level: unknown level \"%s\"\n", level.c_str());
         return kExitUsage;
+    }
+    if (!clock.empty()) {
+        out.clock = engine::GameClock::ParseIsoTime(clock);
+        if (!out.clock) {
+            std::fprintf(stderr,
+                         "--clock: expected an ISO 8601 time such as 2027-01-01T00:00:00Z, got \"%s\"\n",
+                         clock.c_str());
+            return kExitUsage;
+        }
     }
     std::vector<std::string> adSimErrors;
     out.adSim = engine::SdkSimOptions::Parse(adSim, adSimErrors);

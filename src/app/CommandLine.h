@@ -30,6 +30,7 @@ struct CommandLine {
     std::string launchOptions;    // launch parameters (a JSON object text) as a phone would pass them
     engine::SdkSimOptions adSim;  // how the desktop stand-in of the ad SDK behaves
     std::string language;         // "Chinese" or "English": start in it, stored as a player's pick
+    std::optional<double> clock;  // --clock: Unix seconds at which a fast run's clock starts
 };
 
 // Parses the arguments; on error or --help prints to the console and returns the exit code.

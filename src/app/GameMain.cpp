@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -18,9 +19,12 @@
 #include "app/script/ScriptRunner.h"
 #include "engine/bridge/sim/SdkSimulator.h"
 #include "engine/core/App.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugPanel.h"
@@ -52,6 +56,10 @@ std::filesystem::path ExecutableDir(const char* argv0) {
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
+double HeadlessSeconds(const CommandLine& cmd) {
+    return cmd.seconds > 0 ? cmd.seconds : 60.0;
+}
+
 // The tables without which no board can be built; every other table may fail and the game plays on.
 bool CoreTablesPresent(const std::filesystem::path& root) {
     std::error_code ec;
@@ -71,12 +79,25 @@ bool CoreTablesPresent(const std::filesystem::path& root) {
     return false;
 }
 
+// A run that is not real time reads a clock moving with its frames. Unless --clock says where it
+// starts, it starts as far back as the run will play, so it ends at about the real time and a
+// later real-time run of the same save sees an honest clock.
+void StartGameClock(const CommandLine& cmd, bool windowOpen) {
+    const bool realTime = windowOpen && !cmd.fpsGiven;
+    if (realTime) return;
+    const double plays = windowOpen ? cmd.seconds : HeadlessSeconds(cmd);
+    const double start = cmd.clock ? *cmd.clock : engine::WallClock::NowSeconds() - plays;
+    engine::GameClock::StartAt(start);
+    engine::Log::Info("the game clock follows the frames from {:.0f} (Unix seconds)", start);
+}
+
 }  // namespace
 
 int GameMain(int argc, char** argv) {
     CommandLine cmd;
     if (auto exit = ParseCommandLine(argc, argv, cmd)) return *exit;
     engine::Log::Init(cmd.logLevel);
+    engine::QuitSignals::Install();
 
     std::filesystem::path dataDir =
         cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
@@ -124,6 +145,7 @@ int GameMain(int argc, char** argv) {
     if (cmd.headless && !cmd.screenshot.empty())
         engine::Log::Warn("--screenshot needs a window; none is written");
     engine::DebugPanel::Instance().SetShown(cmd.debug && front.IsOpen());
+    StartGameClock(cmd, front.IsOpen());
 
     Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
     BuildFirstScene(cmd);
@@ -144,12 +166,15 @@ int GameMain(int argc, char** argv) {
     int64_t frames = 0;
     double wall = 0.0;
     if (!front.IsOpen()) {
-        const double seconds = cmd.seconds > 0 ? cmd.seconds : 60.0;
+        const double seconds = HeadlessSeconds(cmd);
         auto wallStart = std::chrono::steady_clock::now();
         frames = app.RunHeadless(seconds, cmd.fps);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
 
+    if (engine::QuitSignals::Received())
+        engine::Log::Info("quit on signal {} ({}), through the quit path", engine::QuitSignals::Which(),
+                          strsignal(engine::QuitSignals::Which()));
     const bool saved = engine::SettingsStore::Instance().Close();
     if (!front.IsOpen()) {
         PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);

@@ -51,7 +51,9 @@ public:
 
     // The ad gate. A rewarded video calls `doneCallBack` only when it was watched to the end (at
     // once when the player owns ad removal).
-    bool IsRewardADReady() const { return !sRewardVideosOff; }
+    // False in a run without videos, and while the ad platform's videos keep failing to load, so
+    // that no button offers a video that will not come.
+    bool IsRewardADReady() const;
     // Makes rewarded videos unavailable for the whole run (--no-videos): none is ready and a request
     // plays nothing and rewards nothing.
     static inline bool sRewardVideosOff = false;
