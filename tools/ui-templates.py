@@ -756,6 +756,94 @@ def shop_window():
     ])
 
 
+# --- module list windows (upgrades, missions, achievements) ------------------------------------------
+
+LIST_PANEL_W, LIST_PANEL_H = 680, 1120
+LIST_ROW_W = 600
+
+
+def list_view(top, row, bottom=28, padding=(0, 0, 8, 8), spacing=12, width=LIST_ROW_W + 20):
+    """The list object of a list window: a masked scroll view whose content gets one copy of `row` per
+    visible entry (only those exist; the list recycles them as it scrolls). The row itself stays
+    hidden in the content as the template the rows are copied from. The list reaches from `top`
+    below the panel's top edge to `bottom` above its foot."""
+    art = comp("OSAListArtView", mScrollRect="~/", mItemPrefab="~/Content/" + row["name"],
+               mPadding=list(padding), mSpacing=[0, spacing])
+    row = dict(row)
+    row["active"] = False
+    # Named as the window record's field up front: the scroll view's own reference to its content
+    # must not go stale when the element is named after the field.
+    return node("mOSAListArtView", [rect((0.5, 0), (0.5, 1), (0.5, 1), pos=(0, -top), size=(width, -(top + bottom))),
+                         image("#00000030", "round", border=(24, 24, 24, 24)), comp("Mask"),
+                         comp("ScrollRect", mContent="~/Content", mHorizontal=False, mVertical=True), art],
+                [node("Content", [rect((0, 1), (1, 1), (0, 1), size=(0, 0))], [row])])
+
+
+def list_panel(name, art, children):
+    body = node("Panel", [rect(size=(LIST_PANEL_W, LIST_PANEL_H)), panel(PANEL)], children)
+    return window(name, "Modal", art, [dimmer(), body], anim="Scale")
+
+
+def tab_button(name, words, x):
+    """One tab of a list: the tab on show cannot be pressed and reads bright; the other is dimmed."""
+    tab = button()
+    tab["fields"].update(mNormalColor="#8E8CA8FF", mHighlightedColor="#A09EBAFF", mDisabledColor="#FFFFFFFF")
+    return node(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(x, -112), size=(280, 88)), panel(BLUE), tab],
+                [label("Text", rect(size=(250, 70)), 38, words=words, min_size=24)])
+
+
+def progress_bar(name, r, color=GREEN, text_size=26):
+    """A bar whose fill shows progress, with its value written over it."""
+    width, height = r["fields"]["mSizeDelta"]
+    return node(name, [r, panel(PANEL_DARK, False)],
+                [node("Fill", [stretch(4), image(color, raycast=False, fill="Horizontal")]),
+                 label("Value", rect(size=(width - 16, height - 4)), text_size, min_size=14)])
+
+
+UPGRADE_ROW_H = 200
+
+
+def upgrade_row():
+    """One upgrade: icon, name and level, what a level adds, the bonus bought so far over a progress
+    bar, and the buy button (cash or diamonds) with the video offer under it when cash is short."""
+    art = comp("UpgradeItemArtView", imgOver="~/Max", imgIcon="~/Icon", txtLv="~/Level", txtName="~/Name",
+               txtDesc="~/Desc", imgFill="~/Bar/Fill", txtFill="~/Bar/Value", btnUpgrade="~/Buy",
+               txtCost="~/Buy/Cost", imgCost="~/Buy/CostIcon", btnFree="~/Free", txtFreeCount="~/Free/Count")
+    return node("Item", [rect(size=(LIST_ROW_W, UPGRADE_ROW_H)), panel(PANEL_DARK, False), art], [
+        node("IconBack", [rect((0, 0.5), pos=(64, 20), size=(104, 104)), image("#FFFFFF18", "circle", False)]),
+        node("Icon", [rect((0, 0.5), pos=(64, 20), size=(84, 84)), image(WHITE, raycast=False)]),
+        label("Level", rect((0, 0.5), pos=(64, -56), size=(112, 36)), 26, color=GOLD, min_size=16),
+        label("Name", rect((0, 1), pivot=(0, 1), pos=(128, -16), size=(280, 44)), 32, color=WHITE, min_size=20,
+              align="Left"),
+        label("Desc", rect((0, 1), pivot=(0, 1), pos=(128, -62), size=(280, 70)), 26, color=CREAM, min_size=16,
+              align="Left"),
+        progress_bar("Bar", rect((0, 0), pivot=(0, 0), pos=(128, 18), size=(280, 40))),
+        node("Buy", [rect((1, 1), pivot=(1, 1), pos=(-14, -10), size=(166, 88)), panel(GREEN), button()], [
+            node("CostIcon", [rect((0, 0.5), pos=(30, 0), size=(36, 36)), image(WHITE, "coin", False)]),
+            label("Cost", rect((0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(104, 60)), 32, min_size=18, align="Left"),
+        ]),
+        node("Max", [rect((1, 1), pivot=(1, 1), pos=(-14, -10), size=(166, 88)), panel("#00000055", False)], [
+            label("Text", rect(size=(140, 64)), 36, words="MAX", color=GOLD, min_size=22)], active=False),
+        node("Free", [rect((1, 0), pivot=(1, 0), pos=(-14, 10), size=(166, 88)), panel(VIDEO), button()], [
+            node("Icon", [rect((0, 0.5), pos=(30, 0), size=(36, 36)), image(WHITE, "video", False)]),
+            label("Count", rect((0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(104, 60)), 30, min_size=16,
+                  align="Left"),
+        ], active=False),
+    ])
+
+
+def upgrade_v2_window():
+    art = comp("UpgradeArtWin", btnClose="Panel/Close", btnCommon="Panel/Common", btnEpic="Panel/Epic",
+               mOSAListArtView="Panel/mOSAListArtView")
+    return list_panel("UpgradeV2Window", art, [
+        title(words="Research"),
+        close_cross(),
+        tab_button("Common", "Factory", -146),
+        tab_button("Epic", "Epic", 146),
+        list_view(220, upgrade_row()),
+    ])
+
+
 # --- sprites -------------------------------------------------------------------------------------
 
 def png(width, height, pixel):
@@ -1064,6 +1152,7 @@ WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offl
 WINDOWS += [settings_window, languages_window]
 WINDOWS += [balls_info_window, hero_select_window]
 WINDOWS += [spin_window, shop_window]
+WINDOWS += [upgrade_v2_window]
 
 
 def resolve_paths(n, path=""):
@@ -1071,7 +1160,7 @@ def resolve_paths(n, path=""):
     for c in n.get("components", []):
         for k, v in c.get("fields", {}).items():
             if isinstance(v, str) and v.startswith("~/"):
-                c["fields"][k] = (path + "/" if path else "") + v[2:]
+                c["fields"][k] = "/".join(part for part in (path, v[2:]) if part)
     for child in n.get("children", []):
         resolve_paths(child, (path + "/" if path else "") + child["name"])
     return n

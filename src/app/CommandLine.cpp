@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/ExitCodes.h"
@@ -24,7 +26,41 @@ const CLI::Validator kPositiveSeconds(
     },
     "SECONDS>0");
 
+// "upgrade,tip" into the switched-on names, each once and in the order of ModuleNames(); false, with
+// the reason on the console, for a name the game does not have.
+bool ParseModules(const std::string& text, std::vector<std::string>& out) {
+    std::vector<std::string> named;
+    size_t from = 0;
+    while (from <= text.size() && !text.empty()) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        std::string name = text.substr(from, comma - from);
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        const auto& known = ModuleNames();
+        if (name == "all") {
+            named.insert(named.end(), known.begin(), known.end());
+        } else if (std::find(known.begin(), known.end(), name) != known.end()) {
+            named.push_back(name);
+        } else {
+            std::fprintf(
+                stderr,
+                "--modules: unknown module \"%s\" (upgrade, mission, achievement, spin, shop, tip or all)\n",
+                name.c_str());
+            return false;
+        }
+        from = comma + 1;
+    }
+    for (const auto& name : ModuleNames())
+        if (std::find(named.begin(), named.end(), name) != named.end()) out.push_back(name);
+    return true;
+}
+
 }  // namespace
+
+const std::vector<std::string>& ModuleNames() {
+    static const std::vector<std::string> names{"upgrade", "tip", "mission", "achievement", "shop", "spin"};
+    return names;
+}
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App cli{"Kestrel Factory: summon balls, merge them, grow the board, earn."};
@@ -41,6 +77,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
             ->check(CLI::Range(1, 1000));
     std::string windowSize;
     cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 720x1280)");
+    std::string glApi;
+    cli.add_option("--gl", glApi,
+                   "OpenGL flavour of the window: core (3.3, the default) or es3 (ES 3.0, as on a phone); "
+                   "also KESTREL_GL");
     cli.add_option("--screenshot", out.screenshot, "Write the window as PNG after --seconds, then quit");
     cli.add_option("--data-dir", out.dataDir,
                    "Folder of the stored settings (default: the user's data folder)");
@@ -65,7 +105,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_option("--script", out.script, "Play a script of timed taps, prints and screenshots");
     cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");
     cli.add_flag("--tips", out.tips,
-                 "Switch on the tips the game keeps off: timed gift, guide and news offers");
+                 "Switch on the tips the game keeps off: timed gift, guide and news offers (--modules tip)");
+    std::string modules;
+    cli.add_option("--modules", modules,
+                   "Switch on modules the game keeps off, comma-separated: upgrade, mission, achievement, "
+                   "spin, shop, tip, or all");
     std::string clock;
     cli.add_option("--clock", clock,
                    "UTC-TIME (ISO 8601, e.g. 2027-01-01T00:00:00Z): where the clock of a run that is not "
@@ -80,6 +124,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     if (!windowSize.empty() && !engine::ParseWindowSize(windowSize, out.windowWidth, out.windowHeight)) {
         std::fprintf(stderr, "--window: expected WIDTHxHEIGHT between 64 and 8192, got \"%s\"\n",
                      windowSize.c_str());
+        return kExitUsage;
+    }
+    if (glApi.empty())
+        if (const char* env = std::getenv("KESTREL_GL"); env && *env) glApi = env;
+    if (!glApi.empty() && !engine::ParseGlApi(glApi, out.glApi)) {
+        std::fprintf(stderr, "--gl (or KESTREL_GL): expected core or es3, got \"%s\"\n", glApi.c_str());
         return kExitUsage;
     }
     if (!engine::Log::ParseLevel(level, out.logLevel)) {
@@ -101,6 +151,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         std::fprintf(stderr, "--ad-sim: %s\n", adSimErrors.front().c_str());
         return kExitUsage;
     }
+    if (!ParseModules(modules, out.modules)) return kExitUsage;
+    if (out.tips && std::find(out.modules.begin(), out.modules.end(), "tip") == out.modules.end())
+        out.modules.push_back("tip");
+    out.tips = std::find(out.modules.begin(), out.modules.end(), "tip") != out.modules.end();
     return std::nullopt;
 }
 

@@ -16,11 +16,12 @@ DesktopFront::~DesktopFront() {
     mWindow.reset();
 }
 
-bool DesktopFront::Open(int width, int height) {
+bool DesktopFront::Open(int width, int height, engine::GlApi api) {
     mWindow = std::make_unique<engine::Window>();
     engine::WindowOptions options;
     options.mWidth = width;
     options.mHeight = height;
+    options.mGlApi = api;
     if (mWindow->Open(options)) {
         mRenderer = std::make_unique<engine::GlRenderer>(mApp);
         if (mRenderer->Init(mWindow->DrawableWidth(), mWindow->DrawableHeight())) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/DesktopLoop.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 class App;
@@ -21,7 +22,7 @@ public:
     ~DesktopFront();
 
     // Opens the window and the renderer; false (logged) when either cannot start.
-    bool Open(int width, int height);
+    bool Open(int width, int height, engine::GlApi api = engine::GlApi::Core);
     bool IsOpen() const;
     int64_t Run(const engine::DesktopRunOptions& options);
     // Writes what the window shows as a PNG; call after the frame is drawn, before the swap.

@@ -142,6 +142,9 @@ void LaunchBase::InitLogic() {
     CameraMgr::Instance()->Init();
     CameraMgr::Instance()->SetCanCtrl([] { return !WindowMgr::Instance()->IsBlockCtrl(); });
     DataMgr::Instance()->Init(mProjectShortName);
+    // The modules that pay or cost diamonds bring the diamond balance onto the screen.
+    if (UpgradeMgr::IsEnabled || MissionMgr::IsEnabled || ShopMgr::IsEnabled || SpinMgr::IsEnabled)
+        DataMgr::Instance()->mEnableDiamond = true;
 
     if (DebugMgr::IsDebug) ReportMgr::Create();
     AutoMgr::Create();

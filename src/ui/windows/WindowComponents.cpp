@@ -7,10 +7,12 @@
 #include "ui/art/SettingsArt.h"
 #include "ui/art/SpinShopArt.h"
 #include "ui/art/TipArt.h"
+#include "ui/art/UpgradeArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/DelayClearModel.h"
 #include "ui/core/UiCoreComponents.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/lists/OSAListArtView.h"
 #include "ui/windows/BallsInfoWindow.h"
 #include "ui/windows/CoinWindow.h"
 #include "ui/windows/FlyRewardWindow.h"
@@ -25,6 +27,7 @@
 #include "ui/windows/ShopV2Window.h"
 #include "ui/windows/SpinWindow.h"
 #include "ui/windows/TipWindows.h"
+#include "ui/windows/UpgradeV2Window.h"
 
 namespace Kestrel {
 
@@ -78,6 +81,10 @@ void RegisterWindowComponents() {
     Window<TipNewsWindow>("TipNewsWindow");
     Window<TipGiftWindow>("TipGiftWindow");
     Window<TipGoldItemWindow>("TipGoldItemWindow");
+    ComponentRegistry::Register<OSAListArtView>("OSAListArtView");
+    ComponentRegistry::Register<UpgradeArtWin>("UpgradeArtWin");
+    ComponentRegistry::Register<UpgradeItemArtView>("UpgradeItemArtView");
+    Window<UpgradeV2Window>("UpgradeV2Window");
     ComponentRegistry::Register<SettingsArtWin>("SettingsArtWin");
     ComponentRegistry::Register<LanguagesArtWin>("LanguagesArtWin");
     Window<SettingsWindow>("SettingsWindow");
