@@ -9,6 +9,7 @@
 
 #include "app/ExitCodes.h"
 #include "engine/core/GameClock.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Window.h"
 #include "kestrel/Version.h"
 
@@ -26,6 +27,15 @@ const CLI::Validator kPositiveSeconds(
     },
     "SECONDS>0");
 
+// The ad configuration server's root: https, or plain http to a loopback address (tests).
+const CLI::Validator kConfigUrl(
+    [](std::string& text) -> std::string {
+        std::string why;
+        if (!engine::HttpClient::IsAllowedUrl(text, &why)) return "\"" + text + "\" is refused: " + why;
+        if (text.back() != '/') text += '/';  // a root: the file paths are appended to it
+        return {};
+    },
+    "URL");
 // "upgrade,tip" into the switched-on names, each once and in the order of ModuleNames(); false, with
 // the reason on the console, for a name the game does not have.
 bool ParseModules(const std::string& text, std::vector<std::string>& out) {
@@ -86,12 +96,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--assets", out.assets, "Asset folder (default: the build's assets)");
     cli.add_flag("--accept-privacy", out.acceptPrivacy, "Agree to the privacy prompt as a player would");
-    cli.add_flag("--autoplay", out.autoplay,
-                 "A built-in player taps the main actions when they are affordable");
+    cli.add_flag(
+        "--autoplay", out.autoplay,
+        "A built-in patient player: merges when it can, buys what pays itself back soonest or saves up "
+        "for better, one video every three minutes at most, unlocks the next factory when that pays");
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off");
     cli.add_option("--config-url", out.configUrl,
-                   "Root of the ad configuration server (https; http only for loopback addresses)");
+                   "Root of the ad configuration server (https; http only for loopback addresses)")
+        ->check(kConfigUrl);
     cli.add_option("--launch-options", out.launchOptions,
                    "Launch parameters as a JSON object text, as a phone would pass them");
     std::string adSim;
