@@ -239,6 +239,8 @@ TEST_F(WindowsGame, EveryButtonOfTheMainWindowShrinksUnderTheFingerAndActsOncePe
     Step(1.0);
     EXPECT_FLOAT_EQ(runner->transform().LocalScale().x, 1.0f);
     EXPECT_EQ(Factory()->mHeroNum(), balls + 2);
+}
+
 TEST_F(WindowsGame, TheMainTemplateBindsEveryElementAndHidesThoseNoFeatureOfThisGameUses) {
     MergeMainArtWin* art = MainWindow::Instance()->mMergeMainArtWin;
     ASSERT_NE(art, nullptr);
