@@ -186,6 +186,7 @@ bool PlayRun(const CommandLine& cmd, RunRecord& record, int& exitCode) {
     }
 
     record.speed = options.model ? "fast" : "exact";
+    record.startUnix = options.startClock;
     record.seed = profile.seed;
     record.days = cmd.days;
     record.adSim = cmd.adSim.Describe();
