@@ -29,6 +29,11 @@ namespace {
 int sVideos = 0;
 bool sCounting = false;
 std::optional<double> sStartupDoneAt;
+double sEarnedBeforeStartup = 0.0;
+
+double TotalEarned() {
+    return Kestrel::CoinMgr::HasInstance() ? Kestrel::CoinMgr::Instance()->mCoinBean()->mTotalCoin() : 0.0;
+}
 
 void OnVideoWatched(const Kestrel::LGRVRewardUser&) {
     ++sVideos;
@@ -160,7 +165,17 @@ std::string GameReadout::SoundsPlayed() {
 }
 
 void GameReadout::NoteStartupDone() {
-    if (!sStartupDoneAt) sStartupDoneAt = engine::Time::GameTime();
+    if (sStartupDoneAt) return;
+    sStartupDoneAt = engine::Time::GameTime();
+    sEarnedBeforeStartup = TotalEarned();
+}
+
+std::optional<double> GameReadout::StartupDoneAt() {
+    return sStartupDoneAt;
+}
+
+double GameReadout::EarnedSinceStartup() {
+    return sStartupDoneAt ? TotalEarned() - sEarnedBeforeStartup : 0.0;
 }
 
 int GameReadout::VideosWatched() {

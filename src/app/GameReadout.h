@@ -24,8 +24,12 @@ public:
     // The effects started so far, "click:2,coin:40" (by clip name, each that played at least once).
     static std::string SoundsPlayed();
 
-    // Start-up has ended now (the first call counts): `time` counts from here.
+    // Start-up has ended now (the first call counts): `time` and the run's earnings count from here.
     static void NoteStartupDone();
+    // The game time at which start-up ended, once it has.
+    static std::optional<double> StartupDoneAt();
+    // Cash earned since start-up ended (0 before).
+    static double EarnedSinceStartup();
 
     // Rewarded videos watched to the end since the process started.
     static int VideosWatched();
