@@ -9,6 +9,7 @@
 
 #include "app/ExitCodes.h"
 #include "engine/core/GameClock.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Window.h"
 #include "kestrel/Version.h"
 
@@ -26,6 +27,15 @@ const CLI::Validator kPositiveSeconds(
     },
     "SECONDS>0");
 
+// The ad configuration server's root: https, or plain http to a loopback address (tests).
+const CLI::Validator kConfigUrl(
+    [](std::string& text) -> std::string {
+        std::string why;
+        if (!engine::HttpClient::IsAllowedUrl(text, &why)) return "\"" + text + "\" is refused: " + why;
+        if (text.back() != '/') text += '/';  // a root: the file paths are appended to it
+        return {};
+    },
+    "URL");
 // "upgrade,tip" into the switched-on names, each once and in the order of ModuleNames(); false, with
 // the reason on the console, for a name the game does not have.
 bool ParseModules(const std::string& text, std::vector<std::string>& out) {
@@ -93,7 +103,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off");
     cli.add_option("--config-url", out.configUrl,
-                   "Root of the ad configuration server (https; http only for loopback addresses)");
+                   "Root of the ad configuration server (https; http only for loopback addresses)")
+        ->check(kConfigUrl);
     cli.add_option("--launch-options", out.launchOptions,
                    "Launch parameters as a JSON object text, as a phone would pass them");
     std::string adSim;

@@ -106,4 +106,19 @@ TEST(SafeExit, SecondsThatMeanNothingAreRefused) {
     }
 }
 
+TEST(SafeExit, AConfigurationServerThatWouldNotBeFetchedIsRefusedOnTheCommandLine) {
+    const struct {
+        const char* url;
+        const char* reason;
+    } cases[] = {{"notaurl", "not a usable URL"},
+                 {"ftp://files.example/ad/", "the scheme ftp is not fetched"},
+                 {"http://example.com/", "plain http is only used for a loopback address"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto run = RunGame(std::string("--headless --seconds 1 --config-url ") + c.url);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
