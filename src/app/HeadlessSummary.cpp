@@ -103,6 +103,11 @@ void PrintPlayer(std::ostream& out, const AutoPlayer& player) {
             player.FactoriesEntered(), Clock(player.LastEnteredAt().value_or(0.0)), player.FactoryMoves());
 }
 
+// The ad layer's own lines that the short block keeps: the agreement and how its start-up went.
+bool InShortBlock(const std::string& line) {
+    return line.rfind("privacy", 0) == 0 || line.rfind("ad start-up", 0) == 0;
+}
+
 // The ad layer in a short block; its per-kind counters follow when the log shows info lines.
 void PrintAds(std::ostream& out, const std::string& adSimSummary) {
     if (!Kestrel::PlatformManager::IsEnabled()) return;
@@ -127,7 +132,7 @@ void PrintAds(std::ostream& out, const std::string& adSimSummary) {
         return;
     }
     for (const std::string& line : Kestrel::AdReadout::SummaryLines())
-        if (line.rfind("privacy", 0) != 0) fmt::print(out, "  {}\n", line);
+        if (!InShortBlock(line)) fmt::print(out, "  {}\n", line);
     fmt::print(out, "  ad SDK (sim)   {}\n", adSimSummary);
 }
 
@@ -179,7 +184,7 @@ void PrintHeadlessSummary(std::ostream& out, const HeadlessRun& run) {
                engine::Audio::IsNull() ? "silent: no sound device" : engine::Audio::DeviceName());
     if (Kestrel::PlatformManager::IsEnabled()) {
         for (const std::string& line : Kestrel::AdReadout::SummaryLines())
-            if (line.rfind("privacy", 0) == 0) fmt::print(out, "{}\n", line);
+            if (InShortBlock(line)) fmt::print(out, "{}\n", line);
     }
     PrintAds(out, run.adSimSummary);
     std::string open;
