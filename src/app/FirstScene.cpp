@@ -24,7 +24,10 @@ void BuildFirstScene(const CommandLine& cmd) {
     Kestrel::SwitchOnModules(cmd.modules);
     if (cmd.tips) Kestrel::SwitchOnModules({"tip"});
     engine::GameObject::Create("StartupWatch")->AddComponent<StartupWatch>();
-    if (cmd.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (cmd.autoplay) {
+        auto* player = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+        if (cmd.profile) player->UseProfile(*cmd.profile);
+    }
     if (!cmd.script.empty()) {
         auto* runner = engine::GameObject::Create("ScriptRunner")->AddComponent<ScriptRunner>();
         runner->SetScript(ScriptRunner::LoadScript(cmd.script));
