@@ -389,7 +389,8 @@ engine::Routine PlatformManager::interstitialRun(size_t count) {
     for (size_t n = 0; n < count; ++n) {
         auto waiting = std::make_shared<std::atomic<bool>>(true);
         Adapter().showInterstitialAd(
-            mAds.Track(AdKind::Interstitial, [waiting](int, const std::string&) { *waiting = false; }));
+            mAds.Track(AdKind::Interstitial,
+                       TellInterstitialEnd([waiting](int, const std::string&) { *waiting = false; })));
         co_await engine::WaitForSeconds(0.1);
         while (*waiting)
             co_await engine::WaitForNextFrame{};
@@ -434,7 +435,14 @@ void PlatformManager::RequestVideo(AdResultCallback callback, VideoOrigin origin
 }
 
 void PlatformManager::showInterstitialAd(AdResultCallback callback) {
-    Adapter().showInterstitialAd(mAds.Track(AdKind::Interstitial, std::move(callback)));
+    Adapter().showInterstitialAd(mAds.Track(AdKind::Interstitial, TellInterstitialEnd(std::move(callback))));
+}
+
+AdResultCallback PlatformManager::TellInterstitialEnd(AdResultCallback inner) {
+    return [this, inner = std::move(inner)](int code, const std::string& message) {
+        if (inner) inner(code, message);
+        if (code == AdResult::kCompleted && onInterstitialEnd) onInterstitialEnd();
+    };
 }
 
 void PlatformManager::showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallback callback) {
