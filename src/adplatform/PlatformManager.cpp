@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/BaseDataMgr.h"
+#include "framework/format/Utf8Text.h"
 
 namespace Kestrel {
 
@@ -118,7 +119,8 @@ void PlatformManager::HandleLog(const std::string& message) {
     const std::time_t now = std::time_t(engine::WallClock::NowSeconds());
     std::tm local{};
     localtime_r(&now, &local);
-    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, message);
+    // Whatever was logged, the log view shows text: stray bytes read as U+FFFD.
+    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, ValidUtf8(message));
     // Lines logged on other threads (HTTP, the ad SDK) join the list on the main thread.
     if (std::this_thread::get_id() == mMainThread)
         AppendLog(std::move(line));
