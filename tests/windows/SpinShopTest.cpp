@@ -25,14 +25,10 @@ using namespace windows_test;
 
 namespace {
 
-// The game launched with the spin wheel and the shop switched on, as a launcher that wants them does.
+// The game launched with the spin wheel and the shop switched on, as `--modules spin,shop` does.
 class SpinShopGame : public WindowsGame {
 protected:
-    void SetUp() override {
-        SpinMgr::IsEnabled = true;
-        ShopMgr::IsEnabled = true;
-        Start(false);
-    }
+    void SetUp() override { StartWithModules({"spin", "shop"}); }
 
     SpinWindow* Spin() { return SpinWindow::Instance(); }
     engine::Transform& Wheel() { return Spin()->mSpinArtWin->spinParent->transform(); }
