@@ -882,8 +882,8 @@ def achievement_row():
         node("Collect", [rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(166, 96)), panel(GREEN), button()], [
             label("Text", rect(size=(150, 70)), 34, words="Claim", min_size=20),
             # Covers the button while the goal is not reached: it takes the tap, so nothing happens.
-            node("Locked", [stretch(), panel("#2A2842C0"), comp("Button", mInteractable=False)], [
-                node("Icon", [rect(size=(48, 48)), image("#FFFFFFB0", "lock", False)])]),
+            node("Locked", [stretch(), panel("#5A5874"), comp("Button", mInteractable=False, mDisabledColor="#FFFFFFFF")], [
+                node("Icon", [rect(size=(48, 48)), image("#FFFFFFC0", "lock", False)])]),
         ]),
         node("Done", [rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(166, 96)), panel("#00000055", False)], [
             node("Icon", [rect((0, 0.5), pos=(36, 0), size=(44, 44)), image(WHITE, "star", False)]),

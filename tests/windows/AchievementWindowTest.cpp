@@ -49,7 +49,7 @@ TEST_F(AchievementGame, TheListShowsTheFactorysGoalsWithTheirProgressAndReward) 
     ASSERT_TRUE(AchievementMgr::HasInstance());
     Products(40);
     Open();
-    ASSERT_EQ(List()->mAchievementListAdapter->Data()->Count(), 3u);
+    ASSERT_EQ(List()->mAchievementListAdapter->Data()->Count(), 6u);
     AchievementListItemVH* first = RowOf(1);
     ASSERT_NE(first, nullptr);
     AchievementItemArtView* art = first->mItemView;
