@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
 
@@ -15,7 +16,8 @@ class Window;
 namespace kestrel {
 
 // The game's window when it has one: the SDL window, its GL renderer (hooked into the App's
-// render phase) and the debug overlay, opened before the first scene is built.
+// render phase) and the debug overlay, opened before the first scene is built; its back key
+// (Escape) goes to the ad platform.
 class DesktopFront {
 public:
     explicit DesktopFront(engine::App& app);
@@ -32,6 +34,7 @@ private:
     engine::App& mApp;
     std::unique_ptr<engine::Window> mWindow;
     std::unique_ptr<engine::GlRenderer> mRenderer;
+    engine::Event<>::Token mBackKey{};
 };
 
 }  // namespace kestrel

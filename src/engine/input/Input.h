@@ -47,6 +47,10 @@ public:
     bool GetKey(char key) const;
     bool GetKeyDown(char key) const;  // went down during the current frame
 
+    // The back key (Escape on a desktop, a phone's back button) went down.
+    void PressBack() { OnBack.Invoke(); }
+    Event<> OnBack;
+
     // Starts a new input frame: the "this frame" flags clear. The desktop loop calls it before it
     // pumps the window's events.
     void BeginFrame();

@@ -187,6 +187,9 @@ void Window::PumpEvents(App& app, bool (*extra)(const SDL_Event&)) {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    input.PressBack();
                 if (char key = KeyOf(e.key.keysym.sym)) input.SetKey(key, e.type == SDL_KEYDOWN);
                 break;
             default:

@@ -23,9 +23,10 @@ struct WindowOptions {
     GlApi mGlApi = GlApi::Core;
 };
 
-// The desktop window: SDL2 with an OpenGL 3.3 core or ES 3.0 context (through libepoxy). It turns SDL's
-// events into the engine's: mouse and touch into pointer events through Input, letters and digits
-// into key state, focus and quit into the App. Screen::Width/Height follow its drawable size.
+// The desktop window: SDL2 with an OpenGL 3.3 core or ES 3.0 context (through libepoxy). It turns
+// SDL's events into the engine's: mouse and touch into pointer events through Input, Escape and the
+// back button into Input's back key, letters and digits into key state, focus and quit into the App.
+// Screen::Width/Height follow its drawable size.
 class Window {
 public:
     Window() = default;
