@@ -7,6 +7,7 @@
 #include <memory>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -87,7 +88,7 @@ public:
     // The window rectangle of an earn text: of one showing, or of one with its line height (world
     // units) and length at `position`, as `view` sees it.
     static ScreenRect EarnTextRect(const FxEarnProxy& text, const CameraView& view);
-    static ScreenRect EarnTextRect(const glm::vec3& position, float lineHeight, size_t characters,
+    static ScreenRect EarnTextRect(const glm::vec3& position, float lineHeight, std::string_view text,
                                    const CameraView& view);
     void TriggerBornAnim();
 

@@ -1,11 +1,14 @@
 // The board's floating earn texts.
 #include <algorithm>
+#include <limits>
+#include <string_view>
 
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/WorldFont.h"
 #include "framework/camera/CameraMgr.h"
 #include "framework/numbers/Util.h"
 #include "framework/pool/ObjectPool.h"
@@ -37,24 +40,42 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b, float gap) {
 
 }  // namespace
 
-ScreenRect BallFactory::EarnTextRect(const glm::vec3& position, float lineHeight, size_t characters,
+ScreenRect BallFactory::EarnTextRect(const glm::vec3& position, float lineHeight, std::string_view text,
                                      const CameraView& view) {
-    // A line's glyphs are a little narrower than they are tall; digits and signs about 0.6 of it.
-    const float halfWidth = 0.3f * lineHeight * float(std::max<size_t>(characters, 1));
-    const float halfHeight = 0.5f * lineHeight;
-    const glm::vec3 centre = view.WorldToScreen(position);
-    const glm::vec3 right = view.WorldToScreen(position + view.Right() * halfWidth);
-    const glm::vec3 up = view.WorldToScreen(position + view.Up() * halfHeight);
-    const float w = glm::length(glm::vec2(right - centre));
-    const float h = glm::length(glm::vec2(up - centre));
-    return {centre.x - w, centre.y - h, centre.x + w, centre.y + h};
+    // The glyphs' box as the scene's text draws them: centred across, standing on the position,
+    // in line heights; without the font, digits of about 0.6 of a line and 0.75 tall.
+    float width = 0.6f * float(std::max<size_t>(text.size(), 1));
+    float low = 0.0f, high = 0.75f;
+    engine::WorldFont& font = engine::WorldFont::Instance();
+    if (font.Ready()) {
+        width = font.Width(text.data(), text.size());
+        low = 0.0f;
+        high = 0.0f;
+        for (char c : text)
+            if (const engine::WorldFont::Glyph* g = font.Find(c); g && g->mSize.y > 0.0f) {
+                low = std::min(low, g->mOffset.y);
+                high = std::max(high, g->mOffset.y + g->mSize.y);
+            }
+    }
+    ScreenRect rect{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = (corner & 1 ? 0.5f : -0.5f) * width * lineHeight;
+        const float y = (corner & 2 ? high : low) * lineHeight;
+        const glm::vec3 p = view.WorldToScreen(position + view.Right() * x + view.Up() * y);
+        rect.mLeft = std::min(rect.mLeft, p.x);
+        rect.mRight = std::max(rect.mRight, p.x);
+        rect.mTop = std::min(rect.mTop, p.y);
+        rect.mBottom = std::max(rect.mBottom, p.y);
+    }
+    return rect;
 }
 
 ScreenRect BallFactory::EarnTextRect(const FxEarnProxy& text, const CameraView& view) {
     const engine::TextMesh* mesh = text.txtEarn;
-    const float scale = text.transform()->LossyScale().x;
-    return EarnTextRect(text.transform()->Position(), (mesh ? mesh->mFontSize : 1.0f) * scale,
-                        mesh ? mesh->mText.size() : 1, view);
+    if (!mesh) return {};
+    const float lineHeight = mesh->mFontSize * std::abs(text.transform()->LossyScale().y);
+    return EarnTextRect(text.transform()->Position(), lineHeight, mesh->mText, view);
 }
 
 void BallFactory::ShowEarn(int32_t heroID, double gain, const glm::vec3& offset) {
@@ -78,7 +99,7 @@ void BallFactory::ShowEarn(int32_t heroID, double gain, const glm::vec3& offset)
         if (!shown || !shown->txtEarn) continue;
         // Every earn text comes from one template: a shown one tells the new one's line height.
         const float lineHeight = shown->txtEarn->mFontSize * scale;
-        const ScreenRect rect = EarnTextRect(at, lineHeight, mEarnScratch.size(), view);
+        const ScreenRect rect = EarnTextRect(at, lineHeight, mEarnScratch, view);
         if (!Overlap(rect, EarnTextRect(*shown, view), kEarnTextGap)) continue;
         shown->AddGain(gain);
         return;
