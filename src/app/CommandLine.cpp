@@ -16,13 +16,17 @@
 namespace kestrel {
 namespace {
 
-// A count of seconds: a finite number above 0 (NaN, infinities and 0 mean nothing here).
+// A count of seconds: a finite number above 0 (NaN, infinities and 0 mean nothing here), at most
+// ten years of game time, so a run always ends.
+constexpr double kMaxRunSeconds = 10 * 365.25 * 86400;
 const CLI::Validator kPositiveSeconds(
     [](std::string& text) -> std::string {
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
         if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value <= 0)
             return "must be a number of seconds above 0, not \"" + text + "\"";
+        if (value > kMaxRunSeconds)
+            return "must be at most ten years of game time (315576000 seconds), not \"" + text + "\"";
         return {};
     },
     "SECONDS>0");
@@ -92,8 +96,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "OpenGL flavour of the window: core (3.3, the default) or es3 (ES 3.0, as on a phone); "
                    "also KESTREL_GL");
     cli.add_option("--screenshot", out.screenshot, "Write the window as PNG after --seconds, then quit");
-    cli.add_option("--data-dir", out.dataDir,
-                   "Folder of the stored settings (default: the user's data folder)");
+    auto* dataDir = cli.add_option("--data-dir", out.dataDir,
+                                   "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--assets", out.assets, "Asset folder (default: the build's assets)");
     cli.add_flag("--accept-privacy", out.acceptPrivacy, "Agree to the privacy prompt as a player would");
     cli.add_flag(
@@ -127,6 +131,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_option("--clock", clock,
                    "UTC-TIME (ISO 8601, e.g. 2027-01-01T00:00:00Z): where the clock of a run that is not "
                    "real time starts (default: so that the run ends at about the real time)");
+    std::string profileFile;
+    cli.add_option("--profile", profileFile,
+                   "With --autoplay: the player's habits from a profile file (assets/Profiles/*.json)");
+    cli.add_option("--simulate", out.simulateFile,
+                   "Play --days of a profile through the game's code at simulation speed, then --report");
+    cli.add_option("--days", out.days, "Days of play to simulate (default 1)")->check(CLI::Range(1, 3650));
+    cli.add_option("--report", out.report, "Folder for the simulation's report.json and report.html");
+    cli.add_option("--against", out.against,
+                   "Also simulate on this asset folder (a designer's copy) and compare both runs");
+    cli.add_option("--speed", out.speed, "Simulation speed: fast (a model board, default) or exact (physics)")
+        ->check(CLI::IsMember({"fast", "exact"}));
+    cli.add_option("--ad-document", out.adDocument,
+                   "A local ad configuration document, read as the game reads a served one");
+    cli.add_flag("--calibrate", out.calibrate,
+                 "Measure the board's earning on physics and rewrite the model board's calibration");
+    cli.add_option("--sim-run-json", out.runJson, "Internal: write one simulated run's record to this file")
+        ->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -134,6 +155,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         return code == 0 ? 0 : kExitUsage;
     }
     out.fpsGiven = fps->count() > 0;
+    // An empty name must not quietly mean the player's real folder.
+    if (dataDir->count() > 0 && out.dataDir.empty()) {
+        std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");
+        return kExitUsage;
+    }
     if (!windowSize.empty() && !engine::ParseWindowSize(windowSize, out.windowWidth, out.windowHeight)) {
         std::fprintf(stderr, "--window: expected WIDTHxHEIGHT between 64 and 8192, got \"%s\"\n",
                      windowSize.c_str());
@@ -157,6 +183,28 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                          clock.c_str());
             return kExitUsage;
         }
+    }
+    auto readProfile = [](const std::string& option, const std::string& file,
+                          std::optional<PlayerProfile>& into) -> bool {
+        PlayerProfile profile;
+        std::string error;
+        if (!ReadPlayerProfile(file, profile, error)) {
+            std::fprintf(stderr, "%s %s: %s\n", option.c_str(), file.c_str(), error.c_str());
+            return false;
+        }
+        into = profile;
+        return true;
+    };
+    if (!profileFile.empty() && !readProfile("--profile", profileFile, out.profile)) return kExitUsage;
+    if (!out.simulateFile.empty()) {
+        if (!readProfile("--simulate", out.simulateFile, out.simulate)) return kExitUsage;
+        if (out.report.empty() && out.runJson.empty()) {
+            std::fprintf(stderr, "--simulate: needs --report DIR, the folder the report is written to\n");
+            return kExitUsage;
+        }
+    } else if (!out.report.empty() || !out.against.empty()) {
+        std::fprintf(stderr, "--report and --against: only with --simulate PROFILE\n");
+        return kExitUsage;
     }
     std::vector<std::string> adSimErrors;
     out.adSim = engine::SdkSimOptions::Parse(adSim, adSimErrors);

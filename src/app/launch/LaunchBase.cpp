@@ -32,6 +32,7 @@
 #include "framework/debug/DebugMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/pool/ObjectPool.h"
 #include "framework/save/CfgKeys.h"
 #include "framework/timing/CoDelegator.h"
 #include "framework/timing/Simulation.h"
@@ -138,6 +139,7 @@ engine::Routine LaunchBase::InitRefDatas() {
 
 void LaunchBase::InitLogic() {
     WindowMgr::Instance()->mUIPath = ProjectResPath("UI");
+    ObjectPool::Instance()->Init();
     CameraMgr::Instance()->Init();
     CameraMgr::Instance()->SetCanCtrl([] { return !WindowMgr::Instance()->IsBlockCtrl(); });
     DataMgr::Instance()->Init(mProjectShortName);
