@@ -40,6 +40,8 @@ ORANGE = "#F28C28"
 PURPLE = "#9A5BD8"
 RED = "#E5484D"
 VIDEO = "#FF5A5F"
+BAND = "#17151F"          # the solid bands above and below the board
+BAND_EDGE = "#FFFFFF30"
 
 # --- components ----------------------------------------------------------------------------------
 
@@ -199,6 +201,7 @@ def time_bar(field, y, words, color):
 # The bottom band, from the screen's edge up: the action row, then the flying-bonus row with the
 # factory arrows at its ends. The camera keeps the board above it (its frame's bottom band).
 FLY_ROW_Y = 24 + ACTION_H + 14
+TOP_BAND_H = 240  # the cash, the income and the corner buttons
 BOTTOM_H = FLY_ROW_Y + 116 + 10
 
 
@@ -257,8 +260,16 @@ def main_window():
     # through it to the button under it.
     guide = node("Guide", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24 + ACTION_H - 24), size=(104, 104)),
                            image(WHITE, "hand", raycast=False)], active=False)
+    # The bands the board is framed between are solid: a board taller than its frame slides behind
+    # them, and a ball that falls away at the bottom is never seen crossing the buttons. The bottom
+    # one reaches below the screen's edge, so it still covers when a banner raises the row.
+    bottom_band = node("Band", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, -600), size=(2400, BOTTOM_H + 600)),
+                                image(BAND, raycast=False)],
+                       [node("Edge", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 4)), image(BAND_EDGE, raycast=False)])])
+    top_band = node("TopBand", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, TOP_BAND_H)), image(BAND, raycast=False)],
+                    [node("Edge", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 4)), image(BAND_EDGE, raycast=False)])])
     bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(750, BOTTOM_H))],
-                  actions + [fly] + arrows + [guide])
+                  [bottom_band] + actions + [fly] + arrows + [guide])
     corners = [
         node("btnSttings", [rect((1, 1), pivot=(1, 1), pos=(-20, -28), size=(92, 92)), panel("#00000077"), button()],
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "gear", False)])]),
@@ -271,7 +282,7 @@ def main_window():
     # Tip offers stack down the right edge; each slot shows one tip.
     tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, -120), (116, 600))],
                 [tip_button("Tip%d" % i, 240 - i * 120) for i in range(TIP_SLOTS)])
-    return window("MainWindow", "Normal", art, [top, tips] + corners + [bottom], block=False,
+    return window("MainWindow", "Normal", art, [top_band, top, tips] + corners + [bottom], block=False,
                   canvas_group=False)
 
 

@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/BaseDataMgr.h"
+#include "framework/format/Utf8Text.h"
 
 namespace Kestrel {
 
@@ -118,7 +119,8 @@ void PlatformManager::HandleLog(const std::string& message) {
     const std::time_t now = std::time_t(engine::WallClock::NowSeconds());
     std::tm local{};
     localtime_r(&now, &local);
-    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, message);
+    // Whatever was logged, the log view shows text: stray bytes read as U+FFFD.
+    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, ValidUtf8(message));
     // Lines logged on other threads (HTTP, the ad SDK) join the list on the main thread.
     if (std::this_thread::get_id() == mMainThread)
         AppendLog(std::move(line));
@@ -409,11 +411,11 @@ void PlatformManager::showPlayerVideo(AdResultCallback callback) {
         showTip(engine::Localization::Instance().CurrentLanguage() == "English" ? english : chinese);
     };
     if (adapter->rewardedRefusal(VideoOrigin::Player))
-        tell("视频请求太多，请稍等片刻", "Too many videos asked for, wait a moment");
+        tell("视频请求太多，请稍等片刻", "Videos busy, wait a moment");
     RequestVideo(
         [tell, callback = std::move(callback)](int code, const std::string& message) {
             if (code == AdResult::kFailed)
-                tell("暂时没有可播放的视频，请稍后再试", "No video is available right now, try again later");
+                tell("暂时没有可播放的视频，请稍后再试", "No video now, try again later");
             if (callback) callback(code, message);
         },
         VideoOrigin::Player);
