@@ -55,7 +55,7 @@ TEST(SafeExit, AReadOnlyFolderShowsTheSavedGameAndTheLostSaveIsReported) {
     TempDir dir;
     const auto first = RunGame(Headless(dir.Path(), 60) + " --autoplay");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const double summons = Figure(first.output, "\nfactory  ", "summons ");
+    const double summons = Figure(first.output, "\nas saved ", "summons ");
     ASSERT_GT(summons, 1) << first.output;
 
     TempDir mountPoint;
@@ -63,7 +63,7 @@ TEST(SafeExit, AReadOnlyFolderShowsTheSavedGameAndTheLostSaveIsReported) {
     if (!mount.Ok()) GTEST_SKIP() << "read-only bind mounts are not permitted here (" << mount.Error() << ")";
     const auto second = RunGame(Headless(mountPoint.Path() / "ro", 5));
     EXPECT_EQ(second.exitCode, 3) << second.output;
-    EXPECT_EQ(Figure(second.output, "\nfactory  ", "summons "), summons) << second.output;
+    EXPECT_EQ(Figure(second.output, "\nas saved ", "summons "), summons) << second.output;
     EXPECT_GE(Figure(second.output, "\ncash now", "("), Figure(first.output, "\ncash now", "("))
         << second.output;
     EXPECT_NE(second.output.find("progress is not being saved"), std::string::npos);
