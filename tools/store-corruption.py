@@ -263,7 +263,7 @@ def one_run(run, args, game, good, pristine, stale_wal, base_values, edits, work
         detail = "%s = %r" % (key, value)
     expected_backup = newest_good_backup(data_dir)
 
-    code, out, err = run_game(game, data_dir, *HEADLESS, "--seconds", args.seconds)
+    code, out, err = run_game(game, data_dir, *HEADLESS, "--seconds", args.seconds, "--clock", args.clock)
     problems = []
     if code != 0:
         problems.append("exit code %d" % code)
@@ -330,7 +330,10 @@ def main():
         stale_wal = make_stale_wal(good, work)
         baseline = os.path.join(work, "baseline")
         shutil.copytree(good, baseline)
-        code, out, err = run_game(game, baseline, *HEADLESS, "--seconds", args.seconds)
+        # Every session starts at the same game time, so each is away from the good save for as long
+        # and earns the same offline income.
+        args.clock = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(time.time() + 5))
+        code, out, err = run_game(game, baseline, *HEADLESS, "--seconds", args.seconds, "--clock", args.clock)
         if code != 0:
             sys.exit("the baseline session failed (%d): %s" % (code, err))
         _, base_values = stored_values(game, baseline)
