@@ -343,6 +343,7 @@ def main():
                   "from defaults": 0}
         kinds = {}
         kept_all = []
+        lowest = {}
         repairs = 0
         failures = 0
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
@@ -354,6 +355,7 @@ def main():
                 kinds[group] = kinds.get(group, 0) + 1
                 counts[start] += 1
                 kept_all.append(kept)
+                lowest[group] = min(lowest.get(group, 1.0), kept)
                 repairs += fixed
                 if problems:
                     failures += 1
@@ -368,6 +370,7 @@ def main():
               "median %.1f%%, %d of %d at 99%% or more"
               % (100 * kept_all[0], 100 * kept_all[len(kept_all) // 2], sum(k >= 0.99 for k in kept_all),
                  len(kept_all)))
+        print("lowest kept by kind:  %s" % ", ".join("%s %.1f%%" % (k, 100 * v) for k, v in sorted(lowest.items())))
         print("good store:           total %s, cash %s, income level %s, board size %s"
               % (base_values.get("Global_Coin_Total"), base_values.get("Coin"), base_values.get("Fac_Income_1"),
                  base_values.get("Fac_Layout_Level_1")))
