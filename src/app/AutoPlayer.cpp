@@ -53,6 +53,7 @@ void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
         AutoPlayerDecision::Decide(AutoPlayerDecision::Read(factory, mPlaySecs, mLastVideoAt));
     // The one video the player bears every few minutes goes to an action that needs it before a bonus.
     if (DoScreenChore(choice.kind != PlayerChoice::Kind::Video) || TryNextFactory(factory)) return;
+    if (mTaps.ReachesWindows() && mModules.Act(mTaps)) return;
     if (choice.kind == PlayerChoice::Kind::Wait) {
         if (choice.savingFor != mSavingFor) {
             mSavingFor = choice.savingFor;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/AutoPlayerDecision.h"
+#include "app/ModulePlayer.h"
 #include "app/script/ScriptTaps.h"
 #include "engine/core/Component.h"
 
@@ -39,6 +40,8 @@ public:
     double SavingSince() const { return mSavingSince; }
     double LongestSaveSecs() const { return mLongestSave; }
     double PlaySeconds() const { return mPlaySecs; }
+    // What it did with the switched-on modules.
+    const ModulePlayer& Modules() const { return mModules; }
 
 private:
     void Act(Kestrel::FactoryInfo& factory);
@@ -48,6 +51,7 @@ private:
     bool VideoDue() const;
 
     GameScriptTaps mTaps;
+    ModulePlayer mModules;
     std::array<ActionCount, 4> mCounts{};
     int mFactoriesEntered = 0;
     int mScreenTaps = 0;

@@ -91,6 +91,13 @@ void PrintPlayer(std::ostream& out, const AutoPlayer& player) {
                    player.ScreenTaps(), player.BonusVideos());
     if (player.FactoriesEntered() > 0)
         fmt::print(out, "new factories  {} unlocked and entered\n", player.FactoriesEntered());
+    const ModulePlayer& modules = player.Modules();
+    if (modules.GuidesFollowed() > 0)
+        fmt::print(
+            out,
+            "modules        {} guides followed, {} missions claimed, research bought {} common + {} epic\n",
+            modules.GuidesFollowed(), modules.MissionsClaimed(), modules.CommonUpgrades(),
+            modules.EpicUpgrades());
 }
 
 }  // namespace
