@@ -6,7 +6,7 @@
 
 Layout is in reference pixels of a 750 x 1334 portrait screen. The cash sits at the top, the income
 per second under it, the four paid actions in one row at the bottom where a thumb reaches them, the
-flying-bonus buttons down the left edge. Every fixed word is a UI term of the localization runtime
+flying-bonus buttons in a row just above the actions, clear of the board's gate and track. Every fixed word is a UI term of the localization runtime
 ("INCOME", "MERGE", ...); every other text is a key of the "Language" sheet; numbers are filled in by
 the windows. Texts are sized to fit their rects in Chinese and in English (best fit shrinks a long
 translation, never below its minimum).
@@ -103,7 +103,9 @@ def sheet(key):
 
 
 def button():
-    return comp("Button", mInteractable=True)
+    # Every button a player taps shrinks under the finger and acts once per tap: no double click,
+    # no long press bound.
+    return comp("OrnButton", mInteractable=True)
 
 
 def node(name, components=(), children=(), active=True):
@@ -174,8 +176,8 @@ def free_button(field, words, color, x):
                 ])])
 
 
-def time_button(field, icon, y, color):
-    return node(field, [rect((0, 0.5), pivot=(0, 0.5), pos=(16, y), size=(116, 116)),
+def time_button(field, icon, x, color):
+    return node(field, [rect((0.5, 0), pivot=(0.5, 0), pos=(x, 0), size=(116, 116)),
                         comp("TimeBtnArtView", btnMain="~/btnMain", txtLeftTime="~/btnMain/Time")],
                 [node("btnMain", [stretch(), panel(color), button()], [
                     node("Icon", [rect((0.5, 0.5), pos=(0, 14), size=(64, 64)), image(WHITE, icon, False)]),
@@ -194,21 +196,26 @@ def time_bar(field, y, words, color):
                        align="Right")], active=False)
 
 
+# The bottom band, from the screen's edge up: the action row, then the flying-bonus row with the
+# factory arrows at its ends. The camera keeps the board above it (its frame's bottom band).
+FLY_ROW_Y = 24 + ACTION_H + 14
+BOTTOM_H = FLY_ROW_Y + 116 + 10
+
+
 def main_window():
     art = comp("MergeMainArtWin", mSpeedTopBuffView="Top/SpeedBar", mProfitTopBuffView="Top/ProfitBar",
-               txtIncomePerSec="Top/Income/Value", btnBoost="Side/btnBoost", btnCoins="Side/btnCoins",
-               btnProfit="Side/btnProfit", btnAddHero="Side/btnAddHero",
-               mContainerOfHeroModel="Side/btnAddHero/btnMain/Model", rectBottom="Bottom",
-               btnPre="btnPre", btnNext="btnNext", NextRedPoint="btnNext/RedPoint",
-               mBtnUnlock="btnUnlock", mTxtUnlockCost="btnUnlock/Cost",
+               txtIncomePerSec="Top/Income/Value", btnBoost="Bottom/Fly/btnBoost", btnCoins="Bottom/Fly/btnCoins",
+               btnProfit="Bottom/Fly/btnProfit", btnAddHero="Bottom/Fly/btnAddHero",
+               mContainerOfHeroModel="Bottom/Fly/btnAddHero/btnMain/Model", rectBottom="Bottom",
+               btnPre="Bottom/btnPre", btnNext="Bottom/btnNext", NextRedPoint="Bottom/btnNext/RedPoint",
+               mBtnUnlock="Bottom/btnUnlock", mTxtUnlockCost="Bottom/btnUnlock/Cost",
                mFreeIncome="Bottom/mFreeIncome", mFreeLayout="Bottom/mFreeLayout",
                mFreeRunner="Bottom/mFreeRunner", mFreeMerge="Bottom/mFreeMerge", btnSttings="btnSttings",
-               btnBalls="btnBalls")
+               btnBalls="btnBalls", mGuide="Bottom/Guide")
     span = 4 * ACTION_W + 3 * ACTION_GAP
-    bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(span, ACTION_H + 40))],
-                  [free_button(f, w, c, -span / 2 + ACTION_W / 2 + i * (ACTION_W + ACTION_GAP))
-                   for i, (f, w, c) in enumerate(ACTIONS)])
-    for child in bottom["children"]:
+    actions = [free_button(f, w, c, -span / 2 + ACTION_W / 2 + i * (ACTION_W + ACTION_GAP))
+               for i, (f, w, c) in enumerate(ACTIONS)]
+    for child in actions:
         child["components"][0]["fields"]["mAnchoredPosition"][1] = 24
     top = node("Top", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -112), (750, 240))], [
         node("Income", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(330, 56)), panel("#00000055", False)], [
@@ -217,37 +224,47 @@ def main_window():
         time_bar("SpeedBar", -66, "Speed", ORANGE),
         time_bar("ProfitBar", -122, "PROFIT", GREEN),
     ])
-    side = node("Side", [rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 60), (150, 560))], [
-        time_button("btnCoins", "coin", 204, GOLD),
-        time_button("btnBoost", "boost", 72, ORANGE),
-        time_button("btnAddHero", "ball", -60, BLUE),
-        time_button("btnProfit", "profit", -192, GREEN),
+    fly = node("Fly", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, FLY_ROW_Y), size=(540, 116))], [
+        time_button("btnCoins", "coin", -201, GOLD),
+        time_button("btnBoost", "boost", -67, ORANGE),
+        time_button("btnAddHero", "ball", 67, BLUE),
+        time_button("btnProfit", "profit", 201, GREEN),
     ])
-    side["children"][2]["children"][0]["children"].append(
+    fly["children"][2]["children"][0]["children"].append(
         model_holder("Model", (0, 14), scale=44))
     arrows = [
-        node("btnPre", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 260), size=(88, 120)), panel("#00000055"), button()],
+        node("btnPre", [rect((0, 0), pivot=(0, 0), pos=(8, FLY_ROW_Y - 2), size=(88, 120)), panel("#00000055"),
+                        button()],
              [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_left", False)])], active=False),
-        node("btnNext", [rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 260), size=(88, 120)), panel("#00000055"), button()],
+        node("btnNext", [rect((1, 0), pivot=(1, 0), pos=(-8, FLY_ROW_Y - 2), size=(88, 120)), panel("#00000055"),
+                         button()],
              [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_right", False)]),
               node("RedPoint", [rect((1, 1), pos=(-10, -10), size=(28, 28)), image(RED, "circle", False)],
                    active=False)], active=False),
-        node("btnUnlock", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 300), size=(360, 110)), panel(GREEN), button()],
+        # Over the board's lower edge, clear of the gate at its top; shown only when a factory can be unlocked.
+        node("btnUnlock", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, BOTTOM_H + 8), size=(360, 110)), panel(GREEN),
+                           button()],
              [label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(330, 50)), 36, words="UNLOCK!",
                     min_size=24),
               label("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(330, 44)), 30, color=CREAM,
                     min_size=20)], active=False),
     ]
+    # The first minute's pointing hand: the window moves it over BALL, then over MERGE. Taps pass
+    # through it to the button under it.
+    guide = node("Guide", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24 + ACTION_H - 24), size=(104, 104)),
+                           image(WHITE, "hand", raycast=False)], active=False)
+    bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(750, BOTTOM_H))],
+                  actions + [fly] + arrows + [guide])
     corners = [
         node("btnSttings", [rect((1, 1), pivot=(1, 1), pos=(-20, -28), size=(92, 92)), panel("#00000077"), button()],
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "gear", False)])]),
         node("btnBalls", [rect((0, 1), pivot=(0, 1), pos=(20, -28), size=(92, 92)), panel("#00000077"), button()],
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "list", False)])]),
     ]
-    # Tip offers stack down the right edge, under the factory arrow; each slot shows one tip.
+    # Tip offers stack down the right edge; each slot shows one tip.
     tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, -120), (116, 600))],
                 [tip_button("Tip%d" % i, 240 - i * 120) for i in range(TIP_SLOTS)])
-    return window("MainWindow", "Normal", art, [top, side, tips] + arrows + corners + [bottom], block=False,
+    return window("MainWindow", "Normal", art, [top, tips] + corners + [bottom], block=False,
                   canvas_group=False)
 
 
@@ -1015,7 +1032,46 @@ def sprites():
         "globe": globe_sprite(),
         "toggle_on": toggle_sprite(True),
         "toggle_off": toggle_sprite(False),
+        "hand": hand_sprite(),
     }
+
+
+def hand_sprite(size=96):
+    """A white glove pointing down with its index finger, a blue cuff at the wrist, outlined in ink
+    so it reads on every button colour."""
+    def capsule(u, v, a, b, rad):
+        ax, ay = u - a[0], v - a[1]
+        bx, by = b[0] - a[0], b[1] - a[1]
+        t = max(0.0, min(1.0, (ax * bx + ay * by) / (bx * bx + by * by)))
+        return rad - ((ax - bx * t) ** 2 + (ay - by * t) ** 2) ** 0.5
+
+    def rounded_box(u, v, cx, cy, hw, hh, rad):
+        qx, qy = abs(u - cx) - hw + rad, abs(v - cy) - hh + rad
+        outside = (max(qx, 0.0) ** 2 + max(qy, 0.0) ** 2) ** 0.5
+        return rad - outside - min(max(qx, qy), 0.0)
+
+    def glove(u, v):  # signed distance, positive inside, in units of the sprite
+        return max(capsule(u, v, (0.40, 0.42), (0.40, 0.88), 0.085),   # the pointing finger
+                   rounded_box(u, v, 0.57, 0.34, 0.2, 0.16, 0.1),       # the back of the hand
+                   capsule(u, v, (0.56, 0.5), (0.58, 0.5), 0.08),      # folded fingers
+                   capsule(u, v, (0.71, 0.47), (0.72, 0.47), 0.075),
+                   capsule(u, v, (0.37, 0.26), (0.27, 0.44), 0.065))   # the thumb
+
+    def cuff(u, v):
+        return rounded_box(u, v, 0.58, 0.11, 0.22, 0.075, 0.04)
+
+    ink = (43, 43, 58)
+
+    def pixel(x, y):
+        u, v = x / size, y / size
+        g, c = glove(u, v) * size, cuff(u, v) * size
+        d = max(g, c)
+        fill = (80, 150, 240) if c > g else (255, 255, 255)
+        if d > 4.0:
+            f = min(1.0, d - 4.0)
+            return tuple(int(i + (k - i) * f) for i, k in zip(ink, fill)) + (255,)
+        return (*ink, cover(d))
+    return png(size, size, pixel)
 
 
 def star_sprite(size=64):
@@ -1143,7 +1199,7 @@ def name_after_fields(root):
     collect(root)
 
     def has_button(n):
-        return any(c["type"] == "Button" for c in n.get("components", []))
+        return any(c["type"] in ("Button", "OrnButton") for c in n.get("components", []))
     def is_button_field(key):
         return key.startswith(("btn", "mBtn"))
     refs.sort(key=lambda r: (not has_button(nodes[r[0][r[1]]]), not is_button_field(r[1])))

@@ -128,8 +128,8 @@ public:
             } else if (key == "CustomAdInterval" || key == "TrackPlayerCount") {
                 if (!ReadConfigInt(v, number))
                     Error(where + " is not a whole number; the game uses its default");
-                else if (key == "TrackPlayerCount" && number <= 0)
-                    Error(where + " is " + std::to_string(number) + "; attribution is never reported");
+                else if (key == "TrackPlayerCount" && number == 0)
+                    Warn(where + " is 0; attribution is reported only while the campaign count is 0");
             } else if (key == "OpenBanner") {
                 if (!ReadConfigBool(v, flag)) Error(where + " is not true or false; banners stay closed");
             } else {

@@ -285,7 +285,9 @@ engine::Routine RemoteConfig::trackUCEvent(int32_t type) {
         co_return;
     }
     const int32_t divisor = getAdConfig("TrackPlayerCount", int32_t(4));
-    if (divisor <= 0 || players % divisor != 0) co_return;  // a divisor of 0 or below never reports
+    // An exact multiple: with 0 only a count of 0 qualifies (and -1 divides all, without overflow).
+    const bool multiple = divisor == 0 ? players == 0 : divisor == -1 || players % divisor == 0;
+    if (!multiple) co_return;
 
     const auto millis = int64_t(std::llround(engine::WallClock::NowSeconds() * 1000.0));
     const std::string url = TrackCallbackUrl(clickId, type, millis);

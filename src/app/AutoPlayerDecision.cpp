@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "economy/coin/CoinMgr.h"
+#include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 
 namespace kestrel {
@@ -43,27 +44,40 @@ PlayerChoice AutoPlayerDecision::Decide(const PlayerView& view) {
     }
     const PlayerOption* bestPayable = nullptr;  // soonest payback among what cash buys now
     const PlayerOption* best = nullptr;         // soonest payback among everything cash could buy
-    for (const PlayerOption& option : view.options) {
+    auto weigh = [&](const PlayerOption& option) {
         const bool payable = option.state == ButtonState::Cash;
-        if ((!payable && !option.shortOfCash) || Payback(option) == kNever) continue;
+        if ((!payable && !option.shortOfCash) || Payback(option) == kNever) return;
         if (payable && (!bestPayable || Payback(option) < Payback(*bestPayable))) bestPayable = &option;
         if (!best || Payback(option) < Payback(*best)) best = &option;
-    }
+    };
+    for (const PlayerOption& option : view.options)
+        weigh(option);
+    if (view.unlock) weigh(*view.unlock);
     if (!best) return choice;
+    const bool bestIsUnlock = view.unlock && best == &*view.unlock;
     // Saving up pays when the better buy is within reach before the affordable one would even
     // have paid for itself.
     const bool saveUp =
         best != bestPayable &&
         (!bestPayable || WaitToAfford(*best, view.cash, view.incomePerSec) <= Payback(*bestPayable));
     if (!saveUp) {
-        choice.kind = PlayerChoice::Kind::Pay;
+        const bool unlock = view.unlock && bestPayable == &*view.unlock;
+        choice.kind = unlock ? PlayerChoice::Kind::Unlock : PlayerChoice::Kind::Pay;
         choice.action = bestPayable->action;
         return choice;
     }
     choice.action = best->action;
-    choice.savingFor = best->action;
+    if (bestIsUnlock)
+        choice.savingForUnlock = true;
+    else
+        choice.savingFor = best->action;
     choice.skippedAffordable = bestPayable != nullptr;
     return choice;
+}
+
+double AutoPlayerDecision::UnlockGainPerSec(int32_t current, int32_t next, double incomePerSec) {
+    if (current < 1 || next <= current) return 0.0;
+    return incomePerSec * (double(next + 1) / double(current + 1) - 1.0);
 }
 
 PlayerView AutoPlayerDecision::Read(Kestrel::FactoryInfo& factory, double now,
@@ -104,6 +118,20 @@ PlayerView AutoPlayerDecision::Read(Kestrel::FactoryInfo& factory, double now,
         option.gainPerSec = gain;
         option.shortOfCash = button.check.mCheckStatus == Kestrel::CheckStatus::Fail_CoinNotEnough;
         view.options.push_back(option);
+    }
+    if (Kestrel::FactoryDataMgr::HasInstance()) {
+        Kestrel::FactoryDataMgr* factories = Kestrel::FactoryDataMgr::Instance();
+        const int32_t next = facID + 1;
+        Kestrel::FactoryInfo* nextInfo = factories->FactoryOfID(next);
+        if (factories->CurFacID() == facID && factories->IsShowNext() && nextInfo && !nextInfo->IsUnlock()) {
+            const Kestrel::CheckResult check = factories->CanUnlockByGlobal(next);
+            PlayerOption unlock;
+            unlock.state = check.mSuccess ? ButtonState::Cash : ButtonState::Disabled;
+            unlock.shortOfCash = check.mCheckStatus == Kestrel::CheckStatus::Fail_CoinNotEnough;
+            unlock.cost = factories->UnlockCost(next);
+            unlock.gainPerSec = UnlockGainPerSec(facID, next, view.incomePerSec);
+            view.unlock = unlock;
+        }
     }
     return view;
 }

@@ -9,6 +9,7 @@
 
 #include "app/ExitCodes.h"
 #include "engine/core/GameClock.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Window.h"
 #include "kestrel/Version.h"
 
@@ -26,6 +27,15 @@ const CLI::Validator kPositiveSeconds(
     },
     "SECONDS>0");
 
+// The ad configuration server's root: https, or plain http to a loopback address (tests).
+const CLI::Validator kConfigUrl(
+    [](std::string& text) -> std::string {
+        std::string why;
+        if (!engine::HttpClient::IsAllowedUrl(text, &why)) return "\"" + text + "\" is refused: " + why;
+        if (text.back() != '/') text += '/';  // a root: the file paths are appended to it
+        return {};
+    },
+    "URL");
 // "upgrade,tip" into the switched-on names, each once and in the order of ModuleNames(); false, with
 // the reason on the console, for a name the game does not have.
 bool ParseModules(const std::string& text, std::vector<std::string>& out) {
@@ -77,17 +87,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
             ->check(CLI::Range(1, 1000));
     std::string windowSize;
     cli.add_option("--window", windowSize, "Window size in pixels, WxH (default 720x1280)");
+    std::string glApi;
+    cli.add_option("--gl", glApi,
+                   "OpenGL flavour of the window: core (3.3, the default) or es3 (ES 3.0, as on a phone); "
+                   "also KESTREL_GL");
     cli.add_option("--screenshot", out.screenshot, "Write the window as PNG after --seconds, then quit");
     cli.add_option("--data-dir", out.dataDir,
                    "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--assets", out.assets, "Asset folder (default: the build's assets)");
     cli.add_flag("--accept-privacy", out.acceptPrivacy, "Agree to the privacy prompt as a player would");
-    cli.add_flag("--autoplay", out.autoplay,
-                 "A built-in player taps the main actions when they are affordable");
+    cli.add_flag(
+        "--autoplay", out.autoplay,
+        "A built-in patient player: merges when it can, buys what pays itself back soonest or saves up "
+        "for better, one video every three minutes at most, unlocks the next factory when that pays");
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");
     cli.add_option("--log-level", level, "trace, debug, info, warn, error or off");
     cli.add_option("--config-url", out.configUrl,
-                   "Root of the ad configuration server (https; http only for loopback addresses)");
+                   "Root of the ad configuration server (https; http only for loopback addresses)")
+        ->check(kConfigUrl);
     cli.add_option("--launch-options", out.launchOptions,
                    "Launch parameters as a JSON object text, as a phone would pass them");
     std::string adSim;
@@ -120,6 +137,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     if (!windowSize.empty() && !engine::ParseWindowSize(windowSize, out.windowWidth, out.windowHeight)) {
         std::fprintf(stderr, "--window: expected WIDTHxHEIGHT between 64 and 8192, got \"%s\"\n",
                      windowSize.c_str());
+        return kExitUsage;
+    }
+    if (glApi.empty())
+        if (const char* env = std::getenv("KESTREL_GL"); env && *env) glApi = env;
+    if (!glApi.empty() && !engine::ParseGlApi(glApi, out.glApi)) {
+        std::fprintf(stderr, "--gl (or KESTREL_GL): expected core or es3, got \"%s\"\n", glApi.c_str());
         return kExitUsage;
     }
     if (!engine::Log::ParseLevel(level, out.logLevel)) {

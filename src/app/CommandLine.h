@@ -6,6 +6,7 @@
 
 #include "engine/bridge/sim/SdkSimOptions.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Window.h"
 
 namespace kestrel {
 
@@ -16,7 +17,8 @@ struct CommandLine {
     bool fpsGiven = false;  // --fps on the command line: in a window, every frame steps 1/fps
     int windowWidth = 720;
     int windowHeight = 1280;
-    std::string screenshot;  // PNG of the window written after --seconds, then quit
+    engine::GlApi glApi = engine::GlApi::Core;  // --gl, else KESTREL_GL: core or es3 (the phone's)
+    std::string screenshot;                     // PNG of the window written after --seconds, then quit
     std::string dataDir;
     std::string assets;
     bool acceptPrivacy = false;

@@ -137,7 +137,7 @@ int GameMain(int argc, char** argv) {
     engine::Log::Info("ad SDK simulator: {}", cmd.adSim.Describe());
     DesktopFront front(app);
     if (engine::Window::ShouldOpen(cmd.headless))
-        front.Open(cmd.windowWidth, cmd.windowHeight);
+        front.Open(cmd.windowWidth, cmd.windowHeight, cmd.glApi);
     else if (!cmd.headless)
         engine::Log::Info(
             "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER unset): running headless");

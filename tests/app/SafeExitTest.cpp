@@ -68,7 +68,8 @@ TEST(SafeExit, AReadOnlyFolderShowsTheSavedGameAndTheLostSaveIsReported) {
     EXPECT_NE(second.output.find("progress is not being saved"), std::string::npos);
     EXPECT_NE(second.output.find("NOT SAVED"), std::string::npos);
     EXPECT_NE(second.output.find("the last save failed"), std::string::npos);
-    EXPECT_NE(second.output.find("0 written, 1 failed"), std::string::npos) << second.output;
+    // The launch's first save and the one at quit.
+    EXPECT_NE(second.output.find("0 written, 2 failed"), std::string::npos) << second.output;
 }
 
 TEST(SafeExit, AnInstallWithoutItsCoreTablesStopsBeforeTouchingTheDataFolder) {
@@ -102,6 +103,21 @@ TEST(SafeExit, SecondsThatMeanNothingAreRefused) {
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("must be a number of seconds above 0"), std::string::npos) << run.output;
         EXPECT_LT(run.output.size(), 200u) << "a short message";
+    }
+}
+
+TEST(SafeExit, AConfigurationServerThatWouldNotBeFetchedIsRefusedOnTheCommandLine) {
+    const struct {
+        const char* url;
+        const char* reason;
+    } cases[] = {{"notaurl", "not a usable URL"},
+                 {"ftp://files.example/ad/", "the scheme ftp is not fetched"},
+                 {"http://example.com/", "plain http is only used for a loopback address"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto run = RunGame(std::string("--headless --seconds 1 --config-url ") + c.url);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     }
 }
 

@@ -122,6 +122,7 @@ engine::Routine LaunchBase::InitClient() {
         mGameVersion->SetVal(current);
         OnVersionUpgrade(stored, current);
     }
+    DataMgr::Instance()->TakeLaunchBackup();
 }
 
 engine::Routine LaunchBase::InitRefDatas() {

@@ -12,8 +12,8 @@ namespace Kestrel {
 CoinBean::CoinBean(const std::string& coinKey, double defaultVal)
     : mKeyCoin(std::make_unique<DoubleCfgKey>(coinKey, defaultVal)),
       mKeyTotalCoin(std::make_unique<DoubleCfgKey>(coinKey + "_Total", defaultVal)) {
-    LoadedValue::FiniteOrZero(*mKeyCoin);
-    LoadedValue::FiniteOrZero(*mKeyTotalCoin);
+    LoadedValue::Amount(*mKeyCoin);
+    LoadedValue::Amount(*mKeyTotalCoin);
 }
 
 void CoinBean::AddCoin(double val) {
@@ -42,7 +42,7 @@ void CoinBean::LogicUpdate() {
 void CoinBean::ReplaceCoinKey(std::unique_ptr<DoubleCfgKey> coinCfg) {
     if (!coinCfg) return;
     mKeyCoin = std::move(coinCfg);
-    LoadedValue::FiniteOrZero(*mKeyCoin);
+    LoadedValue::Amount(*mKeyCoin);
 }
 
 }  // namespace Kestrel

@@ -24,15 +24,20 @@ struct LGEventFloorUnlock;
 
 // The global data manager: the economy's tunable settings (a scene may set other values than these
 // construction defaults), the game-wide id counters, the store flush (every 60 seconds and whenever
-// the game asks for a save), and the one gate through which the game asks for rewarded videos,
+// the game asks for a save), the store's backups (at launch once every value is checked, and every ten
+// minutes of play), and the one gate through which the game asks for rewarded videos,
 // interstitials and the banner.
 class DataMgr : public BaseDataMgr<DataMgr> {
 public:
     static constexpr float kSaveIntervalSecs = 60.0f;
+    static constexpr float kPlayBackupIntervalSecs = 600.0f;
 
     void Init(std::string_view resDir) override;
     void LogicUpdate() override;
     void SaveData();
+    // Saves, then backs the store up: the launch copy once every manager has loaded and checked its
+    // values, so that no backup holds a value the game would refuse.
+    void TakeLaunchBackup();
     bool ShowDecimal() const override { return mShowDecimal; }
 
     const std::string& ResDir() const { return mResDir; }
@@ -139,6 +144,7 @@ private:
 
     std::string mResDir;
     std::unique_ptr<CountDown> mSaveCountDown;
+    std::unique_ptr<CountDown> mPlayBackupCountDown;
     int mSaveCount = 0;
     int mFailedSaveCount = 0;
     bool mInited = false;

@@ -10,6 +10,7 @@
 #include "ui/art/UpgradeArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/DelayClearModel.h"
+#include "ui/buttons/OrnButton.h"
 #include "ui/core/UiCoreComponents.h"
 #include "ui/core/WindowMgr.h"
 #include "ui/lists/OSAListArtView.h"
@@ -43,6 +44,7 @@ void RegisterWindowComponents() {
     engine::RegisterUiComponents();
     RegisterLocalizationComponents();
     RegisterUiCoreComponents();
+    ComponentRegistry::Register<OrnButton>("OrnButton");
     ComponentRegistry::Register<FreeBtnArtView>("FreeBtnArtView");
     ComponentRegistry::Register<ConditionBtnArtView>("ConditionBtnArtView");
     ComponentRegistry::Register<TimeBtnArtView>("TimeBtnArtView");
