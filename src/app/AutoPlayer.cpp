@@ -26,14 +26,23 @@ void AutoPlayer::Update() {
     if (Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo()) Act(*factory);
 }
 
+void AutoPlayer::UseProfile(const PlayerProfile& profile) {
+    mVideoGapSecs.reset();
+    if (profile.videoGapMinutes) mVideoGapSecs = *profile.videoGapMinutes * 60.0;
+    mRule = profile.choice;
+    mTakesBonuses = profile.tapsFlyingBonus;
+    mTakesNoticeVideos = profile.takesNoticeVideos;
+}
+
 bool AutoPlayer::VideoDue() const {
-    return !mLastVideoAt || mPlaySecs - *mLastVideoAt >= AutoPlayerDecision::kVideoGapSecs;
+    return mVideoGapSecs && (!mLastVideoAt || mPlaySecs - *mLastVideoAt >= *mVideoGapSecs);
 }
 
 bool AutoPlayer::DoScreenChore(bool bonusVideoWanted) {
     if (!mTaps.ReachesWindows()) return false;
     const bool videoDue = VideoDue() && bonusVideoWanted;
-    for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames, videoDue)) {
+    for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames,
+                                                 videoDue && mTakesNoticeVideos, videoDue && mTakesBonuses)) {
         if (auto why = mTaps.Tap(chore.target)) {
             engine::Log::Debug("autoplay: tap on {} did nothing: {}", chore.target, *why);
             continue;
@@ -49,8 +58,10 @@ bool AutoPlayer::DoScreenChore(bool bonusVideoWanted) {
 }
 
 void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
-    const PlayerChoice choice =
-        AutoPlayerDecision::Decide(AutoPlayerDecision::Read(factory, mPlaySecs, mLastVideoAt));
+    PlayerView view = AutoPlayerDecision::Read(factory, mPlaySecs, mLastVideoAt);
+    view.videoGapSecs = mVideoGapSecs;
+    view.rule = mRule;
+    const PlayerChoice choice = AutoPlayerDecision::Decide(view);
     NoteFactory(factory);
     // The one video the player bears every few minutes goes to an action that needs it before a bonus.
     if (DoScreenChore(choice.kind != PlayerChoice::Kind::Video) || MoveBetweenFactories(factory, choice))

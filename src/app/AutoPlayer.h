@@ -6,6 +6,7 @@
 #include "app/AutoPlayerDecision.h"
 #include "app/ModulePlayer.h"
 #include "app/script/ScriptTaps.h"
+#include "app/sim/PlayerProfile.h"
 #include "engine/core/Component.h"
 
 namespace kestrel {
@@ -18,7 +19,9 @@ namespace kestrel {
 // factories it plays where the board pays more, and visits the other when cash buys something
 // there; it stays at least a minute after each move. Where taps reach every window it also answers them as a
 // player would: closes notices, takes a flying bonus or the offline income by video when one is
-// due. It counts what it did: paid and by video apart.
+// due. It counts what it did: paid and by video apart. A profile (--profile) changes its habits:
+// how often it bears a video (or never), whether it takes bonuses and notices' video offers, how
+// it chooses among what cash buys.
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float kTapIntervalSecs = 0.5f;
@@ -31,6 +34,7 @@ public:
     };
 
     void Update() override;
+    void UseProfile(const PlayerProfile& profile);
 
     const ActionCount& Count(MainAction action) const { return mCounts[size_t(action)]; }
     int FactoriesEntered() const { return mFactoriesEntered; }
@@ -60,6 +64,10 @@ private:
     bool DoScreenChore(bool bonusVideoWanted);
     bool VideoDue() const;
 
+    std::optional<double> mVideoGapSecs = AutoPlayerDecision::kVideoGapSecs;
+    ChoiceRule mRule = ChoiceRule::Payback;
+    bool mTakesBonuses = true;
+    bool mTakesNoticeVideos = true;
     GameScriptTaps mTaps;
     ModulePlayer mModules;
     std::array<ActionCount, 4> mCounts{};

@@ -22,16 +22,44 @@ double AutoPlayerDecision::WaitToAfford(const PlayerOption& option, double cash,
     return incomePerSec > 0.0 ? (option.cost - cash) / incomePerSec : kNever;
 }
 
+namespace {
+
+// The cheapest action cash buys now, the merge and the next factory's unlock among them; nothing
+// when none is affordable.
+PlayerChoice CheapestChoice(const PlayerView& view, double mergeCost) {
+    PlayerChoice choice;
+    double cheapest = kNever;
+    if (view.mergeState == ButtonState::Cash) {
+        choice.kind = PlayerChoice::Kind::Pay;
+        choice.action = MainAction::Merge;
+        cheapest = mergeCost;
+    }
+    for (const PlayerOption& option : view.options)
+        if (option.state == ButtonState::Cash && option.cost < cheapest) {
+            choice.kind = PlayerChoice::Kind::Pay;
+            choice.action = option.action;
+            cheapest = option.cost;
+        }
+    if (view.unlock && view.unlock->state == ButtonState::Cash && view.unlock->cost < cheapest) {
+        choice.kind = PlayerChoice::Kind::Unlock;
+        choice.action = view.unlock->action;
+    }
+    return choice;
+}
+
+}  // namespace
+
 PlayerChoice AutoPlayerDecision::Decide(const PlayerView& view) {
     PlayerChoice choice;
-    if (view.mergeState == ButtonState::Cash) {
+    if (view.rule != ChoiceRule::Cheapest && view.mergeState == ButtonState::Cash) {
         choice.kind = PlayerChoice::Kind::Pay;
         choice.action = MainAction::Merge;
         return choice;
     }
     // A due video goes to the offered action that adds the most: it costs no cash, so the player
     // spends it where cash would take longest to reach.
-    const bool videoDue = !view.lastVideoAt || view.now - *view.lastVideoAt >= kVideoGapSecs;
+    const bool videoDue =
+        view.videoGapSecs && (!view.lastVideoAt || view.now - *view.lastVideoAt >= *view.videoGapSecs);
     const PlayerOption* video = nullptr;
     for (const PlayerOption& option : view.options)
         if (videoDue && option.state == ButtonState::Video && option.gainPerSec > 0.0 &&
@@ -40,6 +68,12 @@ PlayerChoice AutoPlayerDecision::Decide(const PlayerView& view) {
     if (video) {
         choice.kind = PlayerChoice::Kind::Video;
         choice.action = video->action;
+        return choice;
+    }
+    if (view.rule == ChoiceRule::Cheapest) return CheapestChoice(view, view.mergeCost);
+    if (view.rule == ChoiceRule::MergeFirst && view.mergeShortOfCash) {
+        choice.action = MainAction::Merge;
+        choice.savingFor = MainAction::Merge;
         return choice;
     }
     const PlayerOption* bestPayable = nullptr;  // soonest payback among what cash buys now
@@ -87,7 +121,10 @@ PlayerView AutoPlayerDecision::Read(Kestrel::FactoryInfo& factory, double now,
     view.lastVideoAt = lastVideoAt;
     view.cash = Kestrel::CoinMgr::HasInstance() ? Kestrel::CoinMgr::Instance()->mCoin() : 0.0;
     view.incomePerSec = factory.IncomeBasePerSec();
-    view.mergeState = ViewAction(factory, MainAction::Merge).state;
+    const ActionView merge = ViewAction(factory, MainAction::Merge);
+    view.mergeState = merge.state;
+    view.mergeCost = merge.cost;
+    view.mergeShortOfCash = merge.check.mCheckStatus == Kestrel::CheckStatus::Fail_CoinNotEnough;
 
     const int32_t facID = factory.RefFactoryID();
     const double layout = std::max(1, factory.mLayoutLevel());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/MainActions.h"
+#include "app/sim/PlayerProfile.h"
 
 namespace Kestrel {
 class FactoryInfo;
@@ -25,9 +26,15 @@ struct PlayerView {
     double cash = 0.0;
     double incomePerSec = 0.0;
     ButtonState mergeState = ButtonState::Hidden;
+    double mergeCost = 0.0;
+    bool mergeShortOfCash = false;      // three balls wait to merge; only cash is missing
     std::vector<PlayerOption> options;  // summon, layout, income
     double now = 0.0;                   // seconds of play
     std::optional<double> lastVideoAt;  // when the player last watched a video
+    // The player's habits: at most one video per this many seconds (empty: never one) and how it
+    // chooses among what cash buys.
+    std::optional<double> videoGapSecs = 180.0;
+    ChoiceRule rule = ChoiceRule::Payback;
     // The next factory, while it is locked and shown: its price, and what its board will add to
     // the income per second once it is built up as this one is (its balls pay more per touch).
     std::optional<PlayerOption> unlock;
@@ -50,6 +57,9 @@ struct PlayerChoice {
 // income per second it adds): it buys the affordable one that pays back soonest, unless a better
 // one is within reach before that one would have paid for itself; then it saves up for that. The
 // next factory's unlock is weighed the same way, for the income its board will give.
+// A player of another habit (a profile's `choice`) buys the cheapest affordable action, a merge
+// among them, never saving up; or merges first, saving up for a merge it cannot pay yet before
+// anything else, and otherwise chooses by payback.
 class AutoPlayerDecision {
 public:
     static constexpr double kVideoGapSecs = 180.0;

@@ -127,6 +127,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     cli.add_option("--clock", clock,
                    "UTC-TIME (ISO 8601, e.g. 2027-01-01T00:00:00Z): where the clock of a run that is not "
                    "real time starts (default: so that the run ends at about the real time)");
+    std::string profileFile;
+    cli.add_option("--profile", profileFile,
+                   "With --autoplay: the player's habits from a profile file (assets/Profiles/*.json)");
+    cli.add_option("--simulate", out.simulateFile,
+                   "Play --days of a profile through the game's code at simulation speed, then --report");
+    cli.add_option("--days", out.days, "Days of play to simulate (default 1)")->check(CLI::Range(1, 3650));
+    cli.add_option("--report", out.report, "Folder for the simulation's report.json and report.html");
+    cli.add_option("--against", out.against,
+                   "Also simulate on this asset folder (a designer's copy) and compare both runs");
+    cli.add_option("--speed", out.speed, "Simulation speed: fast (a model board, default) or exact (physics)")
+        ->check(CLI::IsMember({"fast", "exact"}));
+    cli.add_option("--ad-document", out.adDocument,
+                   "A local ad configuration document, read as the game reads a served one");
+    cli.add_flag("--calibrate", out.calibrate,
+                 "Measure the board's earning on physics and rewrite the model board's calibration");
+    cli.add_option("--sim-run-json", out.runJson, "Internal: write one simulated run's record to this file")
+        ->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -157,6 +174,28 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                          clock.c_str());
             return kExitUsage;
         }
+    }
+    auto readProfile = [](const std::string& option, const std::string& file,
+                          std::optional<PlayerProfile>& into) -> bool {
+        PlayerProfile profile;
+        std::string error;
+        if (!ReadPlayerProfile(file, profile, error)) {
+            std::fprintf(stderr, "%s %s: %s\n", option.c_str(), file.c_str(), error.c_str());
+            return false;
+        }
+        into = profile;
+        return true;
+    };
+    if (!profileFile.empty() && !readProfile("--profile", profileFile, out.profile)) return kExitUsage;
+    if (!out.simulateFile.empty()) {
+        if (!readProfile("--simulate", out.simulateFile, out.simulate)) return kExitUsage;
+        if (out.report.empty() && out.runJson.empty()) {
+            std::fprintf(stderr, "--simulate: needs --report DIR, the folder the report is written to\n");
+            return kExitUsage;
+        }
+    } else if (!out.report.empty() || !out.against.empty()) {
+        std::fprintf(stderr, "--report and --against: only with --simulate PROFILE\n");
+        return kExitUsage;
     }
     std::vector<std::string> adSimErrors;
     out.adSim = engine::SdkSimOptions::Parse(adSim, adSimErrors);

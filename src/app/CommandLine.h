@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/PlayerProfile.h"
 #include "engine/bridge/sim/SdkSimOptions.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -35,6 +36,17 @@ struct CommandLine {
     engine::SdkSimOptions adSim;       // how the desktop stand-in of the ad SDK behaves
     std::string language;              // "Chinese" or "English": start in it, stored as a player's pick
     std::optional<double> clock;       // --clock: Unix seconds at which a fast run's clock starts
+    std::optional<PlayerProfile> profile;  // --profile: the built-in player's habits
+    // --simulate PROFILE --days N --report DIR: days of a profile's play, then a report.
+    std::optional<PlayerProfile> simulate;
+    std::string simulateFile;
+    int days = 1;
+    std::string report;
+    std::string against;         // a second asset folder to run the same profile on
+    std::string speed = "fast";  // "fast" (the model board) or "exact" (the board on physics)
+    std::string adDocument;      // a local ad configuration document, served as the server would
+    bool calibrate = false;      // measure the board and rewrite the model board's calibration
+    std::string runJson;         // (internal) write one run's record here instead of a report
 };
 
 // The names `--modules` takes, in the order the launcher loads their tables ("all" stands for every one).

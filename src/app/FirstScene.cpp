@@ -22,7 +22,10 @@ void BuildFirstScene(const CommandLine& cmd) {
     // A designer's switches: the launcher then loads the modules' tables and creates their managers.
     Kestrel::SwitchOnModules(cmd.modules);
     if (cmd.tips) Kestrel::SwitchOnModules({"tip"});
-    if (cmd.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    if (cmd.autoplay) {
+        auto* player = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+        if (cmd.profile) player->UseProfile(*cmd.profile);
+    }
     if (!cmd.script.empty()) {
         auto* runner = engine::GameObject::Create("ScriptRunner")->AddComponent<ScriptRunner>();
         runner->SetScript(ScriptRunner::LoadScript(cmd.script));

@@ -17,6 +17,7 @@
 #include "app/FirstScene.h"
 #include "app/HeadlessSummary.h"
 #include "app/script/ScriptRunner.h"
+#include "app/sim/Simulation.h"
 #include "engine/bridge/sim/SdkSimulator.h"
 #include "engine/core/App.h"
 #include "engine/core/GameClock.h"
@@ -98,6 +99,8 @@ int GameMain(int argc, char** argv) {
     if (auto exit = ParseCommandLine(argc, argv, cmd)) return *exit;
     engine::Log::Init(cmd.logLevel);
     engine::QuitSignals::Install();
+    if (cmd.calibrate) return RunCalibration(cmd, argv[0]);
+    if (cmd.simulate) return RunSimulation(cmd, argv[0]);
 
     std::filesystem::path dataDir =
         cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);

@@ -134,6 +134,56 @@ INSTANTIATE_TEST_SUITE_P(
             K::Pay, A::Summon, std::nullopt}),
     CaseName);
 
+PlayerView WithHabit(PlayerView view, ChoiceRule rule, std::optional<double> videoGap = 180.0) {
+    view.rule = rule;
+    view.videoGapSecs = videoGap;
+    return view;
+}
+
+// The habits a profile gives the player.
+INSTANTIATE_TEST_SUITE_P(
+    Habits, Decisions,
+    ::testing::Values(
+        DecisionCase{"CheapestFirstBuysTheCheapestEvenWithAWorsePayback",
+                     WithHabit(View(500, 10, S::Hidden,
+                                    {Option(A::Summon, S::Cash, 100, 1), Option(A::Income, S::Cash, 400, 8)}),
+                               ChoiceRule::Cheapest),
+                     K::Pay, A::Summon, std::nullopt},
+        DecisionCase{"CheapestFirstCountsAMergeAmongTheBuys",
+                     [] {
+                         PlayerView view = WithHabit(View(500, 10, S::Cash, {Option(A::Summon, S::Cash, 100, 1)}),
+                                                     ChoiceRule::Cheapest);
+                         view.mergeCost = 300;
+                         return view;
+                     }(),
+                     K::Pay, A::Summon, std::nullopt},
+        DecisionCase{"CheapestFirstNeverSavesUp",
+                     WithHabit(View(100, 10, S::Hidden,
+                                    {Option(A::Summon, S::Disabled, 100, 1), Option(A::Layout, S::Disabled, 400, 10)}),
+                               ChoiceRule::Cheapest),
+                     K::Wait, A::Summon, std::nullopt},
+        DecisionCase{"MergeFirstSavesForAMergeBeforeAnythingElse",
+                     [] {
+                         PlayerView view = WithHabit(View(500, 10, S::Disabled, {Option(A::Summon, S::Cash, 100, 1)}),
+                                                     ChoiceRule::MergeFirst);
+                         view.mergeShortOfCash = true;
+                         return view;
+                     }(),
+                     K::Wait, A::Merge, A::Merge},
+        DecisionCase{"APlayerWhoNeverWatchesVideosWaits",
+                     WithHabit(View(10, 1, S::Hidden,
+                                    {Option(A::Summon, S::Video, 100, 1), Option(A::Layout, S::Video, 8000, 5)},
+                                    std::nullopt),
+                               ChoiceRule::Payback, std::nullopt),
+                     K::Wait, A::Summon, A::Summon},
+        DecisionCase{"ALongerVideoGapIsKept",
+                     WithHabit(View(10, 1, S::Hidden,
+                                    {Option(A::Summon, S::Video, 100, 1), Option(A::Layout, S::Video, 8000, 5)},
+                                    0.0, 3000.0),
+                               ChoiceRule::Payback, 3600.0),
+                     K::Wait, A::Summon, A::Summon}),
+    CaseName);
+
 TEST(DecisionScores, PaybackAndWait) {
     const PlayerOption size = Option(A::Layout, S::Disabled, 400, 10);
     EXPECT_DOUBLE_EQ(AutoPlayerDecision::Payback(size), 40.0);

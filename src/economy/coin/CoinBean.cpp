@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/coin/EarnLedger.h"
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/log/OrnLog.h"
@@ -23,7 +24,10 @@ void CoinBean::AddCoin(double val) {
     }
     const double old = mKeyCoin->Val();
     mKeyCoin->SetVal(old + val);
-    if (val > 0) mKeyTotalCoin->SetVal(mKeyTotalCoin->Val() + val);
+    if (val > 0) {
+        mKeyTotalCoin->SetVal(mKeyTotalCoin->Val() + val);
+        EarnLedger::Credit(val);
+    }
     mHasCoinChange = true;
     mLGCoinChange.mNewVal = old + val;
     mLGCoinChange.mOldVal = old;

@@ -4,6 +4,7 @@
 
 #include "economy/boost/BufferMgr.h"
 #include "economy/coin/CoinMgr.h"
+#include "economy/coin/EarnLedger.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryKeys.h"
 #include "engine/core/Log.h"
@@ -97,6 +98,8 @@ double HeroInfo::TriggerAddCoin() {
     // A ball the data has deleted may still be on screen, finishing its merge; it earns nothing.
     if (mDisposed) return 0.0;
     const double price = UnitPrice();
+    ++mTouches;
+    EarnLedger::Scope board(EarnSource::Board);
     if (CoinMgr::HasInstance()) CoinMgr::Instance()->AddCoin(price);
     return price;
 }
