@@ -55,9 +55,17 @@ std::string ScriptLocalization::Do_you_want_1_more_() {
 std::string ScriptLocalization::ENTER_NEXT_WORLD_() {
     return Get("ENTER NEXT WORLD!");
 }
+std::string ScriptLocalization::Epic() {
+    return Get("Epic");
+}
+
 std::string ScriptLocalization::FREE() {
     return Get("FREE");
 }
+std::string ScriptLocalization::Factory() {
+    return Get("Factory");
+}
+
 std::string ScriptLocalization::Free_Cash() {
     return Get("Free Cash");
 }
@@ -79,9 +87,17 @@ std::string ScriptLocalization::Languages() {
 std::string ScriptLocalization::Legend() {
     return Get("Legend");
 }
+std::string ScriptLocalization::MAX() {
+    return Get("MAX");
+}
+
 std::string ScriptLocalization::MERGE() {
     return Get("MERGE");
 }
+std::string ScriptLocalization::Missions() {
+    return Get("Missions");
+}
+
 std::string ScriptLocalization::Msg_AdIsComing() {
     return Get("Msg_AdIsComing");
 }
@@ -130,6 +146,10 @@ std::string ScriptLocalization::PickAgain() {
 std::string ScriptLocalization::Rare() {
     return Get("Rare");
 }
+std::string ScriptLocalization::Research() {
+    return Get("Research");
+}
+
 std::string ScriptLocalization::SIZE() {
     return Get("SIZE");
 }

@@ -25,7 +25,9 @@ public:
     static std::string Do_you_like_this_game_();         // "Do you like this game?"
     static std::string Do_you_want_1_more_();            // "Do you want 1 more?"
     static std::string ENTER_NEXT_WORLD_();              // "ENTER NEXT WORLD!"
+    static std::string Epic();                           // "Epic"
     static std::string FREE();                           // "FREE"
+    static std::string Factory();                        // "Factory"
     static std::string Free_Cash();                      // "Free Cash"
     static std::string GET();                            // "GET"
     static std::string INCOME();                         // "INCOME"
@@ -33,7 +35,9 @@ public:
     static std::string Language();                       // "Language"
     static std::string Languages();                      // "Languages"
     static std::string Legend();                         // "Legend"
+    static std::string MAX();                            // "MAX"
     static std::string MERGE();                          // "MERGE"
+    static std::string Missions();                       // "Missions"
     static std::string Msg_AdIsComing();                 // "Msg_AdIsComing"
     static std::string Msg_AdNotLoadedd();               // "Msg_AdNotLoadedd"
     static std::string Msg_CheckFailed();                // "Msg_CheckFailed"
@@ -50,6 +54,7 @@ public:
     static std::string PROFIT_X2_For__0__SEC_();         // "PROFIT X2 For {0} SEC!"
     static std::string PickAgain();                      // "PickAgain"
     static std::string Rare();                           // "Rare"
+    static std::string Research();                       // "Research"
     static std::string SIZE();                           // "SIZE"
     static std::string SPEED_UP_FOR__0__SEC_();          // "SPEED UP FOR {0} SEC!"
     static std::string SUPPORT_US();                     // "SUPPORT US"
@@ -61,7 +66,7 @@ public:
     static std::string Watch_an_ad_and_take_a_break_();  // "Watch an ad and take a break!"
     static std::string Yes();                            // "Yes"
 
-    static constexpr std::array<std::string_view, 49> kTerms = {
+    static constexpr std::array<std::string_view, 54> kTerms = {
         "Add",
         "Add {0} Level Ball!",
         "App_Name",
@@ -76,7 +81,9 @@ public:
         "Do you like this game?",
         "Do you want 1 more?",
         "ENTER NEXT WORLD!",
+        "Epic",
         "FREE",
+        "Factory",
         "Free Cash",
         "GET",
         "INCOME",
@@ -84,7 +91,9 @@ public:
         "Language",
         "Languages",
         "Legend",
+        "MAX",
         "MERGE",
+        "Missions",
         "Msg_AdIsComing",
         "Msg_AdNotLoadedd",
         "Msg_CheckFailed",
@@ -101,6 +110,7 @@ public:
         "PROFIT X2 For {0} SEC!",
         "PickAgain",
         "Rare",
+        "Research",
         "SIZE",
         "SPEED UP FOR {0} SEC!",
         "SUPPORT US",
