@@ -122,7 +122,7 @@ def label(name, r, size, words=None, key=None, color=WHITE, min_size=None, align
     comps = [r, text(size, color, align, min_size)]
     if words:
         comps.append(term(words))
-    if key:
+    if key is not None:
         comps.append(sheet(key))
     return node(name, comps)
 
@@ -211,7 +211,9 @@ def main_window():
                mBtnUnlock="Bottom/btnUnlock", mTxtUnlockCost="Bottom/btnUnlock/Cost",
                mFreeIncome="Bottom/mFreeIncome", mFreeLayout="Bottom/mFreeLayout",
                mFreeRunner="Bottom/mFreeRunner", mFreeMerge="Bottom/mFreeMerge", btnSttings="btnSttings",
-               btnBalls="btnBalls", mGuide="Bottom/Guide")
+               btnBalls="btnBalls", mGuide="Bottom/Guide", mSpecialTopBuffView="Top/SpecialBar",
+               btnRefresh="btnRefresh", btnSpecialHero="Bottom/Fly/btnSpecialHero",
+               mContainerOfSpecialHeroModel="Bottom/Fly/btnSpecialHero/btnMain/Model")
     span = 4 * ACTION_W + 3 * ACTION_GAP
     actions = [free_button(f, w, c, -span / 2 + ACTION_W / 2 + i * (ACTION_W + ACTION_GAP))
                for i, (f, w, c) in enumerate(ACTIONS)]
@@ -223,15 +225,17 @@ def main_window():
         ]),
         time_bar("SpeedBar", -66, "Speed", ORANGE),
         time_bar("ProfitBar", -122, "PROFIT", GREEN),
+        time_bar("SpecialBar", -178, "SPECIAL", PURPLE),  # no boost of this game fills it: stays hidden
     ])
     fly = node("Fly", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, FLY_ROW_Y), size=(540, 116))], [
         time_button("btnCoins", "coin", -201, GOLD),
         time_button("btnBoost", "boost", -67, ORANGE),
         time_button("btnAddHero", "ball", 67, BLUE),
         time_button("btnProfit", "profit", 201, GREEN),
+        time_button("btnSpecialHero", "ball", 201, PURPLE),  # hidden: nothing offers a special ball
     ])
-    fly["children"][2]["children"][0]["children"].append(
-        model_holder("Model", (0, 14), scale=44))
+    for i in (2, 4):
+        fly["children"][i]["children"][0]["children"].append(model_holder("Model", (0, 14), scale=44))
     arrows = [
         node("btnPre", [rect((0, 0), pivot=(0, 0), pos=(8, FLY_ROW_Y - 2), size=(88, 120)), panel("#00000055"),
                         button()],
@@ -260,6 +264,9 @@ def main_window():
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "gear", False)])]),
         node("btnBalls", [rect((0, 1), pivot=(0, 1), pos=(20, -28), size=(92, 92)), panel("#00000077"), button()],
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "list", False)])]),
+        # No action of this game refreshes the board: the button stays hidden.
+        node("btnRefresh", [rect((0, 1), pivot=(0, 1), pos=(20, -132), size=(92, 92)), panel("#00000077"), button()],
+             [node("Icon", [rect(size=(60, 60)), image(WHITE, "refresh", False)])], active=False),
     ]
     # Tip offers stack down the right edge; each slot shows one tip.
     tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, -120), (116, 600))],
@@ -681,6 +688,91 @@ def hero_select_window():
     ])
 
 
+# --- spin wheel and shop -------------------------------------------------------------------------
+
+def spin_prizes():
+    """The wheel has one segment per prize row of the spin table."""
+    lines = (ASSETS / "refdata" / "spin.txt").read_text(encoding="utf-8").splitlines()[2:]
+    return max(1, sum(1 for line in lines if line.strip()))
+
+
+WHEEL_SIZE, WHEEL_RADIUS = 580, 196
+SEGMENT_COLOURS = [RED, GOLD, GREEN, BLUE, ORANGE, PURPLE]
+
+
+def spin_segment(i, count):
+    """A prize bubble; the window places it around the wheel's centre at the wheel's angle."""
+    import math
+    a = math.radians(-360.0 / count * i)
+    pos = (-WHEEL_RADIUS * math.sin(a), WHEEL_RADIUS * math.cos(a))
+    art = comp("SpinItemArtView", imgIcon="~/Icon", txtCount="~/Count")
+    return node("Item%d" % i, [rect(pos=(round(pos[0], 2), round(pos[1], 2)), size=(150, 150)), art], [
+        node("Bubble", [stretch(), image(SEGMENT_COLOURS[i % len(SEGMENT_COLOURS)], "circle", False)]),
+        node("Icon", [rect(pos=(0, 24), size=(64, 64)), image(WHITE, "coin", False)]),
+        label("Count", rect(pos=(0, -36), size=(130, 44)), 32, min_size=18),
+    ])
+
+
+def spin_window():
+    count = spin_prizes()
+    art = comp("SpinArtWin", btnSpin="Panel/Spin", btnClose="Panel/Close", spinParent="Panel/Wheel/Segments")
+    wheel = node("Wheel", [rect(pos=(0, 60), size=(WHEEL_SIZE, WHEEL_SIZE)), image(PANEL_DARK, "circle", False)], [
+        node("Rim", [rect(size=(WHEEL_SIZE - 24, WHEEL_SIZE - 24)), image("#FFFFFF18", "circle", False)]),
+        node("Segments", [rect(size=(0, 0))], [spin_segment(i, count) for i in range(count)]),
+        node("Hub", [rect(size=(120, 120)), image(PANEL, "circle", False)], [
+            node("Icon", [rect(size=(72, 72)), image(WHITE, "spin_star", False)])]),
+        # The prize that stops under the pointer is the one paid.
+        node("Pointer", [rect((0.5, 1), pos=(0, 6), size=(72, 72)), image(GOLD, "pointer_down", False)]),
+    ])
+    return dialog("SpinWindow", art, 1000, [
+        title(words="Lucky Spin"),
+        close_cross(),
+        wheel,
+        wide_button("Spin", words="SPIN", color=VIDEO, y=40, width=380, video=True),
+    ])
+
+
+SHOP_ROW_W, SHOP_ROW_H = 560, 116
+
+
+def shop_row(name, y, icon):
+    art = comp("ShopItemArtView", txtTitle="~/Title", imgIcon="~/Icon", txtMul="~/Mul", button="~/Buy",
+               txtCost="~/Buy/Cost")
+    return node(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(SHOP_ROW_W, SHOP_ROW_H)),
+                       panel(PANEL_DARK, False), art], [
+        node("Icon", [rect((0, 0.5), pos=(58, 0), size=(72, 72)), image(WHITE, icon, False)]),
+        # Either text may show the item's table text (a sheet key) or a number, by the item's type.
+        label("Title", rect((0, 0.5), pivot=(0, 0.5), pos=(108, 20), size=(240, 48)), 34, key="", color=GOLD,
+              min_size=20, align="Left"),
+        label("Mul", rect((0, 0.5), pivot=(0, 0.5), pos=(108, -24), size=(240, 40)), 26, key="", color=CREAM,
+              min_size=16, align="Left"),
+        node("Buy", [rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(170, 88)), panel(BLUE), button()], [
+            node("Icon", [rect((0, 0.5), pos=(36, 0), size=(40, 40)), image(WHITE, "diamond", False)]),
+            label("Cost", rect((0, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(96, 56)), 34, min_size=20,
+                  align="Left"),
+        ]),
+    ])
+
+
+def shop_window():
+    art = comp("ShopArtWin", btnClose="Panel/Close", txtTimeTitle="Panel/TimeTitle",
+               mTimeItemPrefab="Panel/TimeItem", txtBoostTitle="Panel/BoostTitle",
+               mBoostItemPrefab="Panel/BoostItem")
+    # Two rows per section as the table ships; the window adds rows below for a longer table.
+    section = 2 * (SHOP_ROW_H + 12)
+    time_top, boost_title = -132, -132 - 56 - section - 8
+    return dialog("ShopV2Window", art, 132 + 2 * (56 + section + 8) + 40, [
+        title(words="Shop"),
+        close_cross(),
+        label("TimeTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, time_top), size=(560, 48)), 34, words="Time Warp",
+              color=CREAM, min_size=20, align="Left"),
+        shop_row("TimeItem", time_top - 56, "coin"),
+        label("BoostTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, boost_title), size=(560, 48)), 34,
+              words="Profit Boost", color=CREAM, min_size=20, align="Left"),
+        shop_row("BoostItem", boost_title - 56, "profit"),
+    ])
+
+
 # --- module list windows (upgrades, missions, achievements) ------------------------------------------
 
 LIST_PANEL_W, LIST_PANEL_H = 680, 1120
@@ -1032,8 +1124,26 @@ def sprites():
         "globe": globe_sprite(),
         "toggle_on": toggle_sprite(True),
         "toggle_off": toggle_sprite(False),
+        "pointer_down": polygon_sprite(64, [(0.12, 0.12), (0.88, 0.12), (0.5, 0.9)]),
+        "spin_star": star_sprite(64),
+        "refresh": refresh_sprite(),
         "hand": hand_sprite(),
     }
+
+
+def refresh_sprite(size=64):
+    """A ring broken at the top right with an arrow head: start again."""
+    import math
+
+    def solid(u, v):
+        du, dv = u - 0.5, v - 0.5
+        r = (du * du + dv * dv) ** 0.5
+        a = math.degrees(math.atan2(-dv, du)) % 360
+        if 0.26 < r < 0.38 and not (20 < a < 80):
+            return True
+        # the arrow head at the ring's end, pointing along the turn
+        return v < 0.42 and u > 0.6 and (u - 0.6) + (0.42 - v) < 0.22 and u < 0.86 and v > 0.14
+    return mask_sprite(size, solid)
 
 
 def hand_sprite(size=96):
@@ -1161,6 +1271,7 @@ WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offl
            tip_news_window, tip_gift_window, tip_gold_item_window]
 WINDOWS += [settings_window, languages_window]
 WINDOWS += [balls_info_window, hero_select_window]
+WINDOWS += [spin_window, shop_window]
 WINDOWS += [upgrade_v2_window, mission_v2_window]
 
 

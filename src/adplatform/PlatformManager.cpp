@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/BaseDataMgr.h"
+#include "framework/format/Utf8Text.h"
 
 namespace Kestrel {
 
@@ -118,7 +119,8 @@ void PlatformManager::HandleLog(const std::string& message) {
     const std::time_t now = std::time_t(engine::WallClock::NowSeconds());
     std::tm local{};
     localtime_r(&now, &local);
-    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, message);
+    // Whatever was logged, the log view shows text: stray bytes read as U+FFFD.
+    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, ValidUtf8(message));
     // Lines logged on other threads (HTTP, the ad SDK) join the list on the main thread.
     if (std::this_thread::get_id() == mMainThread)
         AppendLog(std::move(line));
@@ -389,7 +391,8 @@ engine::Routine PlatformManager::interstitialRun(size_t count) {
     for (size_t n = 0; n < count; ++n) {
         auto waiting = std::make_shared<std::atomic<bool>>(true);
         Adapter().showInterstitialAd(
-            mAds.Track(AdKind::Interstitial, [waiting](int, const std::string&) { *waiting = false; }));
+            mAds.Track(AdKind::Interstitial,
+                       TellInterstitialEnd([waiting](int, const std::string&) { *waiting = false; })));
         co_await engine::WaitForSeconds(0.1);
         while (*waiting)
             co_await engine::WaitForNextFrame{};
@@ -434,7 +437,14 @@ void PlatformManager::RequestVideo(AdResultCallback callback, VideoOrigin origin
 }
 
 void PlatformManager::showInterstitialAd(AdResultCallback callback) {
-    Adapter().showInterstitialAd(mAds.Track(AdKind::Interstitial, std::move(callback)));
+    Adapter().showInterstitialAd(mAds.Track(AdKind::Interstitial, TellInterstitialEnd(std::move(callback))));
+}
+
+AdResultCallback PlatformManager::TellInterstitialEnd(AdResultCallback inner) {
+    return [this, inner = std::move(inner)](int code, const std::string& message) {
+        if (inner) inner(code, message);
+        if (code == AdResult::kCompleted && onInterstitialEnd) onInterstitialEnd();
+    };
 }
 
 void PlatformManager::showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallback callback) {

@@ -70,6 +70,9 @@ public:
     void hideBanner();
     bool isBannerOpened();
     void addClickTimes();
+    // Called on the main thread whenever an interstitial has run to its end, whoever asked for it
+    // (a window, a timed or click ad, a strategy step); the game restarts its ad triggers there.
+    std::function<void()> onInterstitialEnd;
 
     void vibrateShort();
     void showTip(const std::string& message);
@@ -141,6 +144,8 @@ public:
     std::vector<std::string> LogSnapshot() const;
 
 private:
+    // Wraps an interstitial's answer so that its end is also told to onInterstitialEnd.
+    AdResultCallback TellInterstitialEnd(AdResultCallback inner);
     engine::Routine initSDK();
     engine::Routine homeAd();
     engine::Routine _showAd(std::vector<std::string> steps, SuccessCallback success, FailCallback fail);

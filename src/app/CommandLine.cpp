@@ -16,13 +16,17 @@
 namespace kestrel {
 namespace {
 
-// A count of seconds: a finite number above 0 (NaN, infinities and 0 mean nothing here).
+// A count of seconds: a finite number above 0 (NaN, infinities and 0 mean nothing here), at most
+// ten years of game time, so a run always ends.
+constexpr double kMaxRunSeconds = 10 * 365.25 * 86400;
 const CLI::Validator kPositiveSeconds(
     [](std::string& text) -> std::string {
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
         if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value <= 0)
             return "must be a number of seconds above 0, not \"" + text + "\"";
+        if (value > kMaxRunSeconds)
+            return "must be at most ten years of game time (315576000 seconds), not \"" + text + "\"";
         return {};
     },
     "SECONDS>0");
@@ -92,8 +96,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "OpenGL flavour of the window: core (3.3, the default) or es3 (ES 3.0, as on a phone); "
                    "also KESTREL_GL");
     cli.add_option("--screenshot", out.screenshot, "Write the window as PNG after --seconds, then quit");
-    cli.add_option("--data-dir", out.dataDir,
-                   "Folder of the stored settings (default: the user's data folder)");
+    auto* dataDir = cli.add_option("--data-dir", out.dataDir,
+                                   "Folder of the stored settings (default: the user's data folder)");
     cli.add_option("--assets", out.assets, "Asset folder (default: the build's assets)");
     cli.add_flag("--accept-privacy", out.acceptPrivacy, "Agree to the privacy prompt as a player would");
     cli.add_flag(
@@ -151,6 +155,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         return code == 0 ? 0 : kExitUsage;
     }
     out.fpsGiven = fps->count() > 0;
+    // An empty name must not quietly mean the player's real folder.
+    if (dataDir->count() > 0 && out.dataDir.empty()) {
+        std::fprintf(stderr, "--data-dir: expected a folder, got an empty name\n");
+        return kExitUsage;
+    }
     if (!windowSize.empty() && !engine::ParseWindowSize(windowSize, out.windowWidth, out.windowHeight)) {
         std::fprintf(stderr, "--window: expected WIDTHxHEIGHT between 64 and 8192, got \"%s\"\n",
                      windowSize.c_str());

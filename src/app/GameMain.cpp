@@ -61,6 +61,20 @@ double HeadlessSeconds(const CommandLine& cmd) {
     return cmd.seconds > 0 ? cmd.seconds : 60.0;
 }
 
+// A text table holds a description line and the column names, then its rows.
+bool TableHasRows(const char* table) {
+    const auto text = engine::Resources::LoadText(table);
+    if (!text) return false;
+    size_t line = 0;
+    for (size_t from = 0; from < text->size();) {
+        const size_t end = std::min(text->find('\n', from), text->size());
+        const std::string_view row(text->data() + from, end - from);
+        if (line++ >= 2 && row.find_first_not_of(" \t\r") != std::string_view::npos) return true;
+        from = end + 1;
+    }
+    return false;
+}
+
 // The tables without which no board can be built; every other table may fail and the game plays on.
 bool CoreTablesPresent(const std::filesystem::path& root) {
     std::error_code ec;
@@ -70,13 +84,24 @@ bool CoreTablesPresent(const std::filesystem::path& root) {
         return false;
     }
     std::string missing;
-    for (const char* table : {"refdata/factory", "refdata/hero", "refdata/layout"})
+    std::string empty;
+    for (const char* table : {"refdata/factory", "refdata/hero", "refdata/layout"}) {
         if (!engine::Resources::Exists(table, ".txt"))
             missing += std::string(missing.empty() ? "" : ", ") + table;
-    if (missing.empty()) return true;
-    std::fprintf(stderr,
-                 "kestrel-factory: the asset folder %s lacks the core tables %s; the game cannot start\n",
-                 root.c_str(), missing.c_str());
+        else if (!TableHasRows(table))
+            empty += std::string(empty.empty() ? "" : ", ") + table;
+    }
+    if (missing.empty() && empty.empty()) return true;
+    if (!missing.empty())
+        std::fprintf(stderr,
+                     "kestrel-factory: the asset folder %s lacks the core tables %s; the game cannot start\n",
+                     root.c_str(), missing.c_str());
+    if (!empty.empty())
+        std::fprintf(
+            stderr,
+            "kestrel-factory: the core tables %s of the asset folder %s have no rows; the game cannot "
+            "start\n",
+            empty.c_str(), root.c_str());
     return false;
 }
 
@@ -104,7 +129,10 @@ int GameMain(int argc, char** argv) {
 
     std::filesystem::path dataDir =
         cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
-    if (cmd.printStore) return engine::PrintStore(dataDir, std::cout);
+    if (cmd.printStore) {
+        const int printed = engine::PrintStore(dataDir, std::cout);
+        return printed == engine::kPrintStoreNothing ? kExitUsage : printed;
+    }
 
     engine::Resources::SetRoot(cmd.assets.empty() ? engine::Resources::DefaultRoot(ExecutableDir(argv[0]))
                                                   : std::filesystem::path(cmd.assets));

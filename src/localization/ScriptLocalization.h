@@ -35,6 +35,7 @@ public:
     static std::string Language();                       // "Language"
     static std::string Languages();                      // "Languages"
     static std::string Legend();                         // "Legend"
+    static std::string Lucky_Spin();                     // "Lucky Spin"
     static std::string MAX();                            // "MAX"
     static std::string MERGE();                          // "MERGE"
     static std::string Missions();                       // "Missions"
@@ -53,20 +54,25 @@ public:
     static std::string PROFIT();                         // "PROFIT"
     static std::string PROFIT_X2_For__0__SEC_();         // "PROFIT X2 For {0} SEC!"
     static std::string PickAgain();                      // "PickAgain"
+    static std::string Profit_Boost();                   // "Profit Boost"
     static std::string Rare();                           // "Rare"
     static std::string Research();                       // "Research"
     static std::string SIZE();                           // "SIZE"
+    static std::string SPECIAL();                        // "SPECIAL"
     static std::string SPEED_UP_FOR__0__SEC_();          // "SPEED UP FOR {0} SEC!"
+    static std::string SPIN();                           // "SPIN"
     static std::string SUPPORT_US();                     // "SUPPORT US"
     static std::string Settings();                       // "Settings"
+    static std::string Shop();                           // "Shop"
     static std::string SpecialHeroDesc();                // "SpecialHeroDesc"
     static std::string SpecialHeroTitle();               // "SpecialHeroTitle"
     static std::string Speed();                          // "Speed"
+    static std::string Time_Warp();                      // "Time Warp"
     static std::string UNLOCK_();                        // "UNLOCK!"
     static std::string Watch_an_ad_and_take_a_break_();  // "Watch an ad and take a break!"
     static std::string Yes();                            // "Yes"
 
-    static constexpr std::array<std::string_view, 54> kTerms = {
+    static constexpr std::array<std::string_view, 60> kTerms = {
         "Add",
         "Add {0} Level Ball!",
         "App_Name",
@@ -91,6 +97,7 @@ public:
         "Language",
         "Languages",
         "Legend",
+        "Lucky Spin",
         "MAX",
         "MERGE",
         "Missions",
@@ -109,15 +116,20 @@ public:
         "PROFIT",
         "PROFIT X2 For {0} SEC!",
         "PickAgain",
+        "Profit Boost",
         "Rare",
         "Research",
         "SIZE",
+        "SPECIAL",
         "SPEED UP FOR {0} SEC!",
+        "SPIN",
         "SUPPORT US",
         "Settings",
+        "Shop",
         "SpecialHeroDesc",
         "SpecialHeroTitle",
         "Speed",
+        "Time Warp",
         "UNLOCK!",
         "Watch an ad and take a break!",
         "Yes",

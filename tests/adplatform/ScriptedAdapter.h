@@ -55,6 +55,8 @@ public:
     void vibrate(const std::string& kind) override { vibrations.push_back(kind); }
     void exitGame() override { ++exits; }
     void update() override { ++updates; }
+    void showKeyboard(engine::GameObject* field) override { keyboardFor = field; }
+    void hideKeyboard() override { keyboardFor = nullptr; }
 
     Kind video, inter, custom;
     glm::vec3 lastCustomPosition{0.0f};
@@ -62,6 +64,7 @@ public:
     std::vector<std::string> vibrations;
     int exits = 0;
     int updates = 0;
+    engine::GameObject* keyboardFor = nullptr;
 };
 
 }  // namespace ad_test

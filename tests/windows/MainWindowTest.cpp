@@ -11,6 +11,7 @@
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/FreeBtn.h"
 #include "ui/buttons/OrnButton.h"
+#include "ui/core/UiElements.h"
 #include "ui/core/WindowMgr.h"
 #include "ui/windows/CoinWindow.h"
 #include "ui/windows/MainWindow.h"
@@ -238,4 +239,18 @@ TEST_F(WindowsGame, EveryButtonOfTheMainWindowShrinksUnderTheFingerAndActsOncePe
     Step(1.0);
     EXPECT_FLOAT_EQ(runner->transform().LocalScale().x, 1.0f);
     EXPECT_EQ(Factory()->mHeroNum(), balls + 2);
+}
+
+TEST_F(WindowsGame, TheMainTemplateBindsEveryElementAndHidesThoseNoFeatureOfThisGameUses) {
+    MergeMainArtWin* art = MainWindow::Instance()->mMergeMainArtWin;
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(art->mSpecialTopBuffView, nullptr);
+    ASSERT_NE(art->btnRefresh, nullptr);
+    ASSERT_NE(art->btnSpecialHero, nullptr);
+    ASSERT_NE(art->mContainerOfSpecialHeroModel, nullptr);
+    Step(1.0);
+    EXPECT_FALSE(Ui::IsShown(art->mSpecialTopBuffView));
+    EXPECT_FALSE(Ui::IsShown(art->btnRefresh));
+    EXPECT_FALSE(Ui::IsShown(art->btnSpecialHero));
+    EXPECT_FALSE(Tap("MainWindow.btnRefresh").mTaken);
 }

@@ -33,6 +33,7 @@
 #include "framework/debug/DynamicFrameMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/pool/ObjectPool.h"
 #include "framework/save/CfgKeys.h"
 #include "framework/timing/CoDelegator.h"
 #include "framework/timing/Simulation.h"
@@ -139,6 +140,7 @@ engine::Routine LaunchBase::InitRefDatas() {
 
 void LaunchBase::InitLogic() {
     WindowMgr::Instance()->mUIPath = ProjectResPath("UI");
+    ObjectPool::Instance()->Init();
     CameraMgr::Instance()->Init();
     CameraMgr::Instance()->SetCanCtrl([] { return !WindowMgr::Instance()->IsBlockCtrl(); });
     DataMgr::Instance()->Init(mProjectShortName);

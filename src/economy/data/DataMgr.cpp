@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "adplatform/PlatformManager.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/events/EventManager.h"
@@ -32,6 +33,7 @@ void DataMgr::Init(std::string_view resDir) {
     EventManager::AddListener<LGEventFactoryUpLevel>(this, &DataMgr::OnFactoryUpLevel);
     EventManager::AddListener<LGEventFloorUnlock>(this, &DataMgr::OnFloorUnlock);
     EventManager::AddListener<LGEventGameSave>(this, &DataMgr::OnGameSave);
+    PlatformManager::Instance()->onInterstitialEnd = [this] { IntertitialAdEnd(); };
 }
 
 void DataMgr::LogicUpdate() {

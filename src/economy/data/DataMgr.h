@@ -64,6 +64,9 @@ public:
     static inline bool sRewardVideosOff = false;
     void ShowRewardAD(CommonAdType commonAdType, Action doneCallBack);
     void ShowIntertitialAd();
+    // An interstitial has ended (any of them, also those the ad strategy runs): tells the game with
+    // LGInterShown, on which the ad triggers start counting again.
+    void IntertitialAdEnd();
     void ShowBannerAD();
     void HideBannerAD();
 

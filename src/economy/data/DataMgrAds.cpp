@@ -50,6 +50,11 @@ void DataMgr::ShowIntertitialAd() {
     PlatformManager::Instance()->showAd("interstitial", nullptr, nullptr);
 }
 
+void DataMgr::IntertitialAdEnd() {
+    engine::Log::Info("DataMgr IntertitialAdEnd");
+    EventManager::Broadcast(LGInterShown());
+}
+
 void DataMgr::ShowBannerAD() {
     PlatformManager::Instance()->showBanner(false);
 }

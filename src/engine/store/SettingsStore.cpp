@@ -74,7 +74,8 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
         return true;
     }
     mDb.Close();
-    if (result.status == SettingsDb::Status::Unavailable) return OpenWithoutWriting(result.error);
+    if (result.status == SettingsDb::Status::Unavailable)
+        return OpenWithoutWriting(DescribeFailure(result.error));
     return ReplaceUnreadable(result.error);
 }
 
@@ -225,7 +226,12 @@ bool SettingsStore::Reattach() {
     if (result.Ok()) result = mDb.ReadAll(rows, skipped);
     if (!result.Ok()) {
         mDb.Close();
-        if (result.status == SettingsDb::Status::Unavailable) return false;
+        if (result.status == SettingsDb::Status::Unavailable) {
+            mSaveProblem =
+                fmt::format("{} cannot be written ({}); it will be written whole as soon as it can be",
+                            mFile.string(), DescribeFailure(result.error));
+            return false;
+        }
         const auto aside = MoveAside(mFile);
         if (!aside) return false;
         Log::Error("SettingsStore: {} is unreadable ({}); moved it to {}", mFile.string(), result.error,

@@ -213,7 +213,9 @@ private:
 
 // Prints every stored setting of `dataDir` as "key (int|float|text) = value", one per line, sorted
 // by key. Reads the file without changing anything in the folder; an unreadable store is reported
-// (and left where it is) with a non-zero result.
+// (and left where it is) with the result 1; a `dataDir` that is not a folder or holds no store gives
+// kPrintStoreNothing (the reason logged).
+inline constexpr int kPrintStoreNothing = 2;
 int PrintStore(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "ui/art/BallsArt.h"
 #include "ui/art/MissionArt.h"
 #include "ui/art/SettingsArt.h"
+#include "ui/art/SpinShopArt.h"
 #include "ui/art/TipArt.h"
 #include "ui/art/UpgradeArt.h"
 #include "ui/art/WindowArt.h"
@@ -26,6 +27,8 @@
 #include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/NoticeWindows.h"
 #include "ui/windows/SettingsWindow.h"
+#include "ui/windows/ShopV2Window.h"
+#include "ui/windows/SpinWindow.h"
 #include "ui/windows/TipWindows.h"
 #include "ui/windows/UpgradeV2Window.h"
 
@@ -92,6 +95,12 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<SettingsArtWin>("SettingsArtWin");
     ComponentRegistry::Register<LanguagesArtWin>("LanguagesArtWin");
     Window<SettingsWindow>("SettingsWindow");
+    ComponentRegistry::Register<SpinArtWin>("SpinArtWin");
+    ComponentRegistry::Register<SpinItemArtView>("SpinItemArtView");
+    ComponentRegistry::Register<ShopArtWin>("ShopArtWin");
+    ComponentRegistry::Register<ShopItemArtView>("ShopItemArtView");
+    Window<SpinWindow>("SpinWindow");
+    Window<ShopV2Window>("ShopV2Window");
     Window<LanguagesWindow>("LanguagesWindow");
     ComponentRegistry::Register<BallsInfoItemArtView>("BallsInfoItemArtView");
     ComponentRegistry::Register<BallsInfoArtWin>("BallsInfoArtWin");
