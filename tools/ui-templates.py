@@ -294,7 +294,7 @@ def coin_window():
         node("Icon", [rect((0, 0.5), pos=(44, 0), size=(64, 64)), image(WHITE, "coin", False)]),
         label("Value", rect((0.5, 0.5), pos=(32, 0), size=(300, 68)), 48, color=WHITE, min_size=28),
     ])
-    diamond = node("Diamond", [rect((1, 1), pivot=(1, 1), pos=(-16, -24), size=(180, 64)), panel("#000000AA", False)],
+    diamond = node("Diamond", [rect((1, 1), pivot=(1, 1), pos=(-16, -136), size=(180, 64)), panel("#000000AA", False)],
                    [node("Icon", [rect((0, 0.5), pos=(34, 0), size=(44, 44)), image(WHITE, "diamond", False)]),
                     label("Value", rect((0.5, 0.5), pos=(22, 0), size=(120, 52)), 32, min_size=20)], active=False)
     return window("CoinWindow", "Coins", art, [cash, diamond], block=False, canvas_group=False)
@@ -812,7 +812,7 @@ def tab_button(name, words, x):
 def progress_bar(name, r, color=GREEN, text_size=26):
     """A bar whose fill shows progress, with its value written over it."""
     width, height = r["fields"]["mSizeDelta"]
-    return node(name, [r, panel(PANEL_DARK, False)],
+    return node(name, [r, panel("#00000066", False)],
                 [node("Fill", [stretch(4), image(color, raycast=False, fill="Horizontal")]),
                  label("Value", rect(size=(width - 16, height - 4)), text_size, min_size=14)])
 
@@ -878,7 +878,7 @@ def mission_row():
             node("RewardIcon", [rect((0.5, 0), pos=(-44, 34), size=(40, 40)), image(WHITE, "diamond", False)]),
             label("Reward", rect((0.5, 0), pivot=(0, 0.5), pos=(-18, 34), size=(96, 48)), 32, color=GOLD,
                   min_size=18, align="Left"),
-            node("Video", [rect((1, 1), pos=(-8, -8), size=(40, 40)), image(WHITE, "video", False)],
+            node("Video", [rect((1, 1), pos=(-26, -26), size=(32, 32)), image(WHITE, "video", False)],
                  active=False),
         ]),
     ])

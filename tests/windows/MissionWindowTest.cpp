@@ -11,6 +11,7 @@
 #include "economy/modules/MissionMgr.h"
 #include "economy/noad/NoAdMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/l10n/Localization.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventManager.h"
@@ -112,6 +113,11 @@ TEST_F(MissionGame, AFinishedMissionIsClaimedSlidesOutAndTheNextSlidesIn) {
     OpenList();
     ASSERT_EQ(Rows().size(), 3u);
     EXPECT_EQ(Text(RowOf(0)->mMissionItemArtView->txtDesc), "召唤10个弹珠");
+    engine::Localization::Instance().SetCurrentLanguage("English");  // the open list follows at once
+    Step(kFrame);
+    EXPECT_EQ(Text(RowOf(0)->mMissionItemArtView->txtDesc), "Summon 10 balls");
+    engine::Localization::Instance().SetCurrentLanguage("Chinese");
+    Step(kFrame);
     Finish(0);
     Step(kFrame);
     EXPECT_EQ(sLastHint, 1);

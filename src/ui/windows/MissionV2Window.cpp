@@ -139,12 +139,15 @@ void MissionV2Window::InitMsg() {
     if (mMissionArtWin) Ui::OnClick(mMissionArtWin->btnClose, this, &MissionV2Window::OnCloseClick);
     EventManager::AddListener<LGMissionChange>(this, &MissionV2Window::OnMissionChange);
     EventManager::AddListener<LGMissionReward>(this, &MissionV2Window::OnMissionReward);
+    // Descriptions are looked up when a row is drawn: a new language draws them again.
+    I18N::OnLanguageChanged.Add(this, &MissionV2Window::OnLanguageChanged);
 }
 
 void MissionV2Window::ClearMsg() {
     if (mMissionArtWin) Ui::OffClick(mMissionArtWin->btnClose, this, &MissionV2Window::OnCloseClick);
     EventManager::RemoveListener<LGMissionChange>(this, &MissionV2Window::OnMissionChange);
     EventManager::RemoveListener<LGMissionReward>(this, &MissionV2Window::OnMissionReward);
+    I18N::OnLanguageChanged.Remove(this, &MissionV2Window::OnLanguageChanged);
 }
 
 void MissionV2Window::OnInitData() {

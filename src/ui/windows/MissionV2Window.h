@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/tween/Tween.h"
+#include "localization/LanguageCode.h"
 #include "ui/core/BaseWindowWrapper.h"
 #include "ui/lists/ListAdapter.h"
 
@@ -76,6 +77,7 @@ public:
 private:
     void OnMissionChange(const LGMissionChange&);
     void OnMissionReward(const LGMissionReward& e);
+    void OnLanguageChanged(LanguageCode) { mRowsChanged = true; }
     bool mRowsChanged = false;  // progress moved: the rows are redrawn once this frame
 };
 
