@@ -305,7 +305,8 @@ def coin_window():
         node("Icon", [rect((0, 0.5), pos=(44, 0), size=(64, 64)), image(WHITE, "coin", False)]),
         label("Value", rect((0.5, 0.5), pos=(32, 0), size=(300, 68)), 48, color=WHITE, min_size=28),
     ])
-    diamond = node("Diamond", [rect((1, 1), pivot=(1, 1), pos=(-16, -136), size=(180, 64)), panel("#000000AA", False)],
+    # Under the ball-list button: clear of the settings button and of the list windows' close crosses.
+    diamond = node("Diamond", [rect((0, 1), pivot=(0, 1), pos=(16, -136), size=(180, 64)), panel("#000000AA", False)],
                    [node("Icon", [rect((0, 0.5), pos=(34, 0), size=(44, 44)), image(WHITE, "diamond", False)]),
                     label("Value", rect((0.5, 0.5), pos=(22, 0), size=(120, 52)), 32, min_size=20)], active=False)
     return window("CoinWindow", "Coins", art, [cash, diamond], block=False, canvas_group=False)
