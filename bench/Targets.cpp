@@ -47,7 +47,10 @@ const std::vector<Row>& Rows() {
         {"frame_vs_bullet_ratio_21", AtMost(1.10)},
         {"frame_vs_bullet_ratio_33", AtMost(1.15)},
         {"frame_vs_bullet_ratio_300", AtMost(1.15)},
-        {"full_board_sim_speedup", AtLeast(100.0)},
+        {"full_board_sim_speedup", AtLeast(600.0)},
+        // the simulation: a month of a profile in seconds, telling the exact game's story
+        {"sim_fast_days_per_s", AtLeast(1.0)},
+        {"sim_fast_vs_exact_error", AtMost(1.0)},
         // allocations in steady play
         {"world_steady_allocs", Below(0.001)},
         {"render_steady_allocs", Below(0.001)},
