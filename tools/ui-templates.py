@@ -258,7 +258,7 @@ def main_window():
     ]
     # The first minute's pointing hand: the window moves it over BALL, then over MERGE. Taps pass
     # through it to the button under it.
-    guide = node("Guide", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24 + ACTION_H - 24), size=(104, 104)),
+    guide = node("Guide", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24 + ACTION_H - 28), size=(124, 124)),
                            image(WHITE, "hand", raycast=False)], active=False)
     # The bands the board is framed between are solid: a board taller than its frame slides behind
     # them, and a ball that falls away at the bottom is never seen crossing the buttons. The bottom
