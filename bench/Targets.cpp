@@ -36,6 +36,10 @@ const std::vector<Row>& Rows() {
         // the board's earning against the income it shows
         {"income_truth_L*", Between(0.95, 1.05)},
         {"income_truth_first_minute_L8", AtLeast(0.65)},
+        // the board as a player reads it on a 720x1280 screen (board_length_in_view_L8 is reported only)
+        {"board_ball_px_L*", AtLeast(18.0)},
+        {"board_width_share_L*", AtLeast(0.75)},
+        {"earn_text_overlap_L8", AtMost(0.1)},
         // economy
         {"income_recompute_ratio", AtMost(2.0)},
         // whole frames against a bare Bullet world with the same bodies
