@@ -6,6 +6,7 @@
 #include "app/ScreenChores.h"
 #include "app/launch/GameLaunch.h"
 #include "economy/coin/CoinMgr.h"
+#include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/Log.h"
@@ -40,7 +41,7 @@ bool AutoPlayer::VideoDue() const {
 
 bool AutoPlayer::DoScreenChore(bool bonusVideoWanted) {
     if (!mTaps.ReachesWindows()) return false;
-    const bool videoDue = VideoDue() && bonusVideoWanted;
+    const bool videoDue = VideoDue() && bonusVideoWanted && !Kestrel::DataMgr::sRewardVideosOff;
     for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames,
                                                  videoDue && mTakesNoticeVideos, videoDue && mTakesBonuses)) {
         if (auto why = mTaps.Tap(chore.target)) {
@@ -66,6 +67,7 @@ void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
     // The one video the player bears every few minutes goes to an action that needs it before a bonus.
     if (DoScreenChore(choice.kind != PlayerChoice::Kind::Video) || MoveBetweenFactories(factory, choice))
         return;
+    if (mTaps.ReachesWindows() && mModules.Act(mTaps)) return;
     if (choice.kind == PlayerChoice::Kind::Wait) {
         if (choice.savingForUnlock) {
             mSavingFor.reset();
