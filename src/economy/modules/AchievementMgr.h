@@ -1,13 +1,14 @@
 #pragma once
 
 #include "framework/singleton/LogicSingleton.h"
+#include "framework/util/FeatureSwitch.h"
 
 namespace Kestrel {
 
 // Achievements (off in this game).
 class AchievementMgr : public LogicSingleton<AchievementMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
 };

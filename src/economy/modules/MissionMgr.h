@@ -1,13 +1,14 @@
 #pragma once
 
 #include "framework/singleton/LogicSingleton.h"
+#include "framework/util/FeatureSwitch.h"
 
 namespace Kestrel {
 
 // Missions (off in this game).
 class MissionMgr : public LogicSingleton<MissionMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
 };

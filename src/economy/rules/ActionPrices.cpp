@@ -1,5 +1,6 @@
 #include "economy/rules/ActionPrices.h"
 
+#include "engine/core/Teardown.h"
 #include "framework/log/OrnLog.h"
 
 namespace Kestrel::ActionPrices {
@@ -46,6 +47,8 @@ double UnitPriceExpr(const std::vector<double>& basePrices, int32_t facID, int32
         // A level the price list does not reach (an unlimited merge cap, a longer layout table, a
         // damaged save) earns the nearest listed price instead of reading past the list.
         static bool reported = false;
+        static engine::TeardownOnce forget;
+        forget.Touch("ActionPrices report", [] { reported = false; });
         if (!reported) {
             reported = true;
             OrnLog::LogError("ActionPrices",

@@ -27,6 +27,8 @@ public:
     static constexpr size_t kLogFileBytes = 4 * 1024 * 1024;
     static constexpr size_t kLogFilesKept = 2;
     static void Flush();
+    // The end of a game: closes the log file, forgets the repeated lines and restores Init's level.
+    static void EndGame();
 
     static void Write(LogLevel level, std::string_view message);
 
