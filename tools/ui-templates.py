@@ -6,7 +6,7 @@
 
 Layout is in reference pixels of a 750 x 1334 portrait screen. The cash sits at the top, the income
 per second under it, the four paid actions in one row at the bottom where a thumb reaches them, the
-flying-bonus buttons down the left edge. Every fixed word is a UI term of the localization runtime
+flying-bonus buttons in a row just above the actions, clear of the board's gate and track. Every fixed word is a UI term of the localization runtime
 ("INCOME", "MERGE", ...); every other text is a key of the "Language" sheet; numbers are filled in by
 the windows. Texts are sized to fit their rects in Chinese and in English (best fit shrinks a long
 translation, never below its minimum).
@@ -103,7 +103,9 @@ def sheet(key):
 
 
 def button():
-    return comp("Button", mInteractable=True)
+    # Every button a player taps shrinks under the finger and acts once per tap: no double click,
+    # no long press bound.
+    return comp("OrnButton", mInteractable=True)
 
 
 def node(name, components=(), children=(), active=True):
@@ -120,7 +122,7 @@ def label(name, r, size, words=None, key=None, color=WHITE, min_size=None, align
     comps = [r, text(size, color, align, min_size)]
     if words:
         comps.append(term(words))
-    if key:
+    if key is not None:
         comps.append(sheet(key))
     return node(name, comps)
 
@@ -174,8 +176,8 @@ def free_button(field, words, color, x):
                 ])])
 
 
-def time_button(field, icon, y, color):
-    return node(field, [rect((0, 0.5), pivot=(0, 0.5), pos=(16, y), size=(116, 116)),
+def time_button(field, icon, x, color):
+    return node(field, [rect((0.5, 0), pivot=(0.5, 0), pos=(x, 0), size=(116, 116)),
                         comp("TimeBtnArtView", btnMain="~/btnMain", txtLeftTime="~/btnMain/Time")],
                 [node("btnMain", [stretch(), panel(color), button()], [
                     node("Icon", [rect((0.5, 0.5), pos=(0, 14), size=(64, 64)), image(WHITE, icon, False)]),
@@ -194,21 +196,28 @@ def time_bar(field, y, words, color):
                        align="Right")], active=False)
 
 
+# The bottom band, from the screen's edge up: the action row, then the flying-bonus row with the
+# factory arrows at its ends. The camera keeps the board above it (its frame's bottom band).
+FLY_ROW_Y = 24 + ACTION_H + 14
+BOTTOM_H = FLY_ROW_Y + 116 + 10
+
+
 def main_window():
     art = comp("MergeMainArtWin", mSpeedTopBuffView="Top/SpeedBar", mProfitTopBuffView="Top/ProfitBar",
-               txtIncomePerSec="Top/Income/Value", btnBoost="Side/btnBoost", btnCoins="Side/btnCoins",
-               btnProfit="Side/btnProfit", btnAddHero="Side/btnAddHero",
-               mContainerOfHeroModel="Side/btnAddHero/btnMain/Model", rectBottom="Bottom",
-               btnPre="btnPre", btnNext="btnNext", NextRedPoint="btnNext/RedPoint",
-               mBtnUnlock="btnUnlock", mTxtUnlockCost="btnUnlock/Cost",
+               txtIncomePerSec="Top/Income/Value", btnBoost="Bottom/Fly/btnBoost", btnCoins="Bottom/Fly/btnCoins",
+               btnProfit="Bottom/Fly/btnProfit", btnAddHero="Bottom/Fly/btnAddHero",
+               mContainerOfHeroModel="Bottom/Fly/btnAddHero/btnMain/Model", rectBottom="Bottom",
+               btnPre="Bottom/btnPre", btnNext="Bottom/btnNext", NextRedPoint="Bottom/btnNext/RedPoint",
+               mBtnUnlock="Bottom/btnUnlock", mTxtUnlockCost="Bottom/btnUnlock/Cost",
                mFreeIncome="Bottom/mFreeIncome", mFreeLayout="Bottom/mFreeLayout",
                mFreeRunner="Bottom/mFreeRunner", mFreeMerge="Bottom/mFreeMerge", btnSttings="btnSttings",
-               btnBalls="btnBalls")
+               btnBalls="btnBalls", mGuide="Bottom/Guide", mSpecialTopBuffView="Top/SpecialBar",
+               btnRefresh="btnRefresh", btnSpecialHero="Bottom/Fly/btnSpecialHero",
+               mContainerOfSpecialHeroModel="Bottom/Fly/btnSpecialHero/btnMain/Model")
     span = 4 * ACTION_W + 3 * ACTION_GAP
-    bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(span, ACTION_H + 40))],
-                  [free_button(f, w, c, -span / 2 + ACTION_W / 2 + i * (ACTION_W + ACTION_GAP))
-                   for i, (f, w, c) in enumerate(ACTIONS)])
-    for child in bottom["children"]:
+    actions = [free_button(f, w, c, -span / 2 + ACTION_W / 2 + i * (ACTION_W + ACTION_GAP))
+               for i, (f, w, c) in enumerate(ACTIONS)]
+    for child in actions:
         child["components"][0]["fields"]["mAnchoredPosition"][1] = 24
     top = node("Top", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -112), (750, 240))], [
         node("Income", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, 0), size=(330, 56)), panel("#00000055", False)], [
@@ -216,38 +225,53 @@ def main_window():
         ]),
         time_bar("SpeedBar", -66, "Speed", ORANGE),
         time_bar("ProfitBar", -122, "PROFIT", GREEN),
+        time_bar("SpecialBar", -178, "SPECIAL", PURPLE),  # no boost of this game fills it: stays hidden
     ])
-    side = node("Side", [rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 60), (150, 560))], [
-        time_button("btnCoins", "coin", 204, GOLD),
-        time_button("btnBoost", "boost", 72, ORANGE),
-        time_button("btnAddHero", "ball", -60, BLUE),
-        time_button("btnProfit", "profit", -192, GREEN),
+    fly = node("Fly", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, FLY_ROW_Y), size=(540, 116))], [
+        time_button("btnCoins", "coin", -201, GOLD),
+        time_button("btnBoost", "boost", -67, ORANGE),
+        time_button("btnAddHero", "ball", 67, BLUE),
+        time_button("btnProfit", "profit", 201, GREEN),
+        time_button("btnSpecialHero", "ball", 201, PURPLE),  # hidden: nothing offers a special ball
     ])
-    side["children"][2]["children"][0]["children"].append(
-        model_holder("Model", (0, 14), scale=44))
+    for i in (2, 4):
+        fly["children"][i]["children"][0]["children"].append(model_holder("Model", (0, 14), scale=44))
     arrows = [
-        node("btnPre", [rect((0, 0.5), pivot=(0, 0.5), pos=(8, 260), size=(88, 120)), panel("#00000055"), button()],
+        node("btnPre", [rect((0, 0), pivot=(0, 0), pos=(8, FLY_ROW_Y - 2), size=(88, 120)), panel("#00000055"),
+                        button()],
              [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_left", False)])], active=False),
-        node("btnNext", [rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 260), size=(88, 120)), panel("#00000055"), button()],
+        node("btnNext", [rect((1, 0), pivot=(1, 0), pos=(-8, FLY_ROW_Y - 2), size=(88, 120)), panel("#00000055"),
+                         button()],
              [node("Arrow", [rect(size=(48, 48)), image(WHITE, "arrow_right", False)]),
               node("RedPoint", [rect((1, 1), pos=(-10, -10), size=(28, 28)), image(RED, "circle", False)],
                    active=False)], active=False),
-        node("btnUnlock", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 300), size=(360, 110)), panel(GREEN), button()],
+        # Over the board's lower edge, clear of the gate at its top; shown only when a factory can be unlocked.
+        node("btnUnlock", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, BOTTOM_H + 8), size=(360, 110)), panel(GREEN),
+                           button()],
              [label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(330, 50)), 36, words="UNLOCK!",
                     min_size=24),
               label("Cost", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(330, 44)), 30, color=CREAM,
                     min_size=20)], active=False),
     ]
+    # The first minute's pointing hand: the window moves it over BALL, then over MERGE. Taps pass
+    # through it to the button under it.
+    guide = node("Guide", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24 + ACTION_H - 24), size=(104, 104)),
+                           image(WHITE, "hand", raycast=False)], active=False)
+    bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(750, BOTTOM_H))],
+                  actions + [fly] + arrows + [guide])
     corners = [
         node("btnSttings", [rect((1, 1), pivot=(1, 1), pos=(-20, -28), size=(92, 92)), panel("#00000077"), button()],
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "gear", False)])]),
         node("btnBalls", [rect((0, 1), pivot=(0, 1), pos=(20, -28), size=(92, 92)), panel("#00000077"), button()],
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "list", False)])]),
+        # No action of this game refreshes the board: the button stays hidden.
+        node("btnRefresh", [rect((0, 1), pivot=(0, 1), pos=(20, -132), size=(92, 92)), panel("#00000077"), button()],
+             [node("Icon", [rect(size=(60, 60)), image(WHITE, "refresh", False)])], active=False),
     ]
-    # Tip offers stack down the right edge, under the factory arrow; each slot shows one tip.
+    # Tip offers stack down the right edge; each slot shows one tip.
     tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, -120), (116, 600))],
                 [tip_button("Tip%d" % i, 240 - i * 120) for i in range(TIP_SLOTS)])
-    return window("MainWindow", "Normal", art, [top, side, tips] + arrows + corners + [bottom], block=False,
+    return window("MainWindow", "Normal", art, [top, tips] + corners + [bottom], block=False,
                   canvas_group=False)
 
 
@@ -664,6 +688,179 @@ def hero_select_window():
     ])
 
 
+# --- spin wheel and shop -------------------------------------------------------------------------
+
+def spin_prizes():
+    """The wheel has one segment per prize row of the spin table."""
+    lines = (ASSETS / "refdata" / "spin.txt").read_text(encoding="utf-8").splitlines()[2:]
+    return max(1, sum(1 for line in lines if line.strip()))
+
+
+WHEEL_SIZE, WHEEL_RADIUS = 580, 196
+SEGMENT_COLOURS = [RED, GOLD, GREEN, BLUE, ORANGE, PURPLE]
+
+
+def spin_segment(i, count):
+    """A prize bubble; the window places it around the wheel's centre at the wheel's angle."""
+    import math
+    a = math.radians(-360.0 / count * i)
+    pos = (-WHEEL_RADIUS * math.sin(a), WHEEL_RADIUS * math.cos(a))
+    art = comp("SpinItemArtView", imgIcon="~/Icon", txtCount="~/Count")
+    return node("Item%d" % i, [rect(pos=(round(pos[0], 2), round(pos[1], 2)), size=(150, 150)), art], [
+        node("Bubble", [stretch(), image(SEGMENT_COLOURS[i % len(SEGMENT_COLOURS)], "circle", False)]),
+        node("Icon", [rect(pos=(0, 24), size=(64, 64)), image(WHITE, "coin", False)]),
+        label("Count", rect(pos=(0, -36), size=(130, 44)), 32, min_size=18),
+    ])
+
+
+def spin_window():
+    count = spin_prizes()
+    art = comp("SpinArtWin", btnSpin="Panel/Spin", btnClose="Panel/Close", spinParent="Panel/Wheel/Segments")
+    wheel = node("Wheel", [rect(pos=(0, 60), size=(WHEEL_SIZE, WHEEL_SIZE)), image(PANEL_DARK, "circle", False)], [
+        node("Rim", [rect(size=(WHEEL_SIZE - 24, WHEEL_SIZE - 24)), image("#FFFFFF18", "circle", False)]),
+        node("Segments", [rect(size=(0, 0))], [spin_segment(i, count) for i in range(count)]),
+        node("Hub", [rect(size=(120, 120)), image(PANEL, "circle", False)], [
+            node("Icon", [rect(size=(72, 72)), image(WHITE, "spin_star", False)])]),
+        # The prize that stops under the pointer is the one paid.
+        node("Pointer", [rect((0.5, 1), pos=(0, 6), size=(72, 72)), image(GOLD, "pointer_down", False)]),
+    ])
+    return dialog("SpinWindow", art, 1000, [
+        title(words="Lucky Spin"),
+        close_cross(),
+        wheel,
+        wide_button("Spin", words="SPIN", color=VIDEO, y=40, width=380, video=True),
+    ])
+
+
+SHOP_ROW_W, SHOP_ROW_H = 560, 116
+
+
+def shop_row(name, y, icon):
+    art = comp("ShopItemArtView", txtTitle="~/Title", imgIcon="~/Icon", txtMul="~/Mul", button="~/Buy",
+               txtCost="~/Buy/Cost")
+    return node(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(SHOP_ROW_W, SHOP_ROW_H)),
+                       panel(PANEL_DARK, False), art], [
+        node("Icon", [rect((0, 0.5), pos=(58, 0), size=(72, 72)), image(WHITE, icon, False)]),
+        # Either text may show the item's table text (a sheet key) or a number, by the item's type.
+        label("Title", rect((0, 0.5), pivot=(0, 0.5), pos=(108, 20), size=(240, 48)), 34, key="", color=GOLD,
+              min_size=20, align="Left"),
+        label("Mul", rect((0, 0.5), pivot=(0, 0.5), pos=(108, -24), size=(240, 40)), 26, key="", color=CREAM,
+              min_size=16, align="Left"),
+        node("Buy", [rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(170, 88)), panel(BLUE), button()], [
+            node("Icon", [rect((0, 0.5), pos=(36, 0), size=(40, 40)), image(WHITE, "diamond", False)]),
+            label("Cost", rect((0, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(96, 56)), 34, min_size=20,
+                  align="Left"),
+        ]),
+    ])
+
+
+def shop_window():
+    art = comp("ShopArtWin", btnClose="Panel/Close", txtTimeTitle="Panel/TimeTitle",
+               mTimeItemPrefab="Panel/TimeItem", txtBoostTitle="Panel/BoostTitle",
+               mBoostItemPrefab="Panel/BoostItem")
+    # Two rows per section as the table ships; the window adds rows below for a longer table.
+    section = 2 * (SHOP_ROW_H + 12)
+    time_top, boost_title = -132, -132 - 56 - section - 8
+    return dialog("ShopV2Window", art, 132 + 2 * (56 + section + 8) + 40, [
+        title(words="Shop"),
+        close_cross(),
+        label("TimeTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, time_top), size=(560, 48)), 34, words="Time Warp",
+              color=CREAM, min_size=20, align="Left"),
+        shop_row("TimeItem", time_top - 56, "coin"),
+        label("BoostTitle", rect((0.5, 1), pivot=(0.5, 1), pos=(0, boost_title), size=(560, 48)), 34,
+              words="Profit Boost", color=CREAM, min_size=20, align="Left"),
+        shop_row("BoostItem", boost_title - 56, "profit"),
+    ])
+
+
+# --- module list windows (upgrades, missions, achievements) ------------------------------------------
+
+LIST_PANEL_W, LIST_PANEL_H = 680, 1120
+LIST_ROW_W = 600
+
+
+def list_view(top, row, bottom=28, padding=(0, 0, 8, 8), spacing=12, width=LIST_ROW_W + 20):
+    """The list object of a list window: a masked scroll view whose content gets one copy of `row` per
+    visible entry (only those exist; the list recycles them as it scrolls). The row itself stays
+    hidden in the content as the template the rows are copied from. The list reaches from `top`
+    below the panel's top edge to `bottom` above its foot."""
+    art = comp("OSAListArtView", mScrollRect="~/", mItemPrefab="~/Content/" + row["name"],
+               mPadding=list(padding), mSpacing=[0, spacing])
+    row = dict(row)
+    row["active"] = False
+    # Named as the window record's field up front: the scroll view's own reference to its content
+    # must not go stale when the element is named after the field.
+    return node("mOSAListArtView", [rect((0.5, 0), (0.5, 1), (0.5, 1), pos=(0, -top), size=(width, -(top + bottom))),
+                         image("#00000030", "round", border=(24, 24, 24, 24)), comp("Mask"),
+                         comp("ScrollRect", mContent="~/Content", mHorizontal=False, mVertical=True), art],
+                [node("Content", [rect((0, 1), (1, 1), (0, 1), size=(0, 0))], [row])])
+
+
+def list_panel(name, art, children):
+    body = node("Panel", [rect(size=(LIST_PANEL_W, LIST_PANEL_H)), panel(PANEL)], children)
+    return window(name, "Modal", art, [dimmer(), body], anim="Scale")
+
+
+def tab_button(name, words, x):
+    """One tab of a list: the tab on show cannot be pressed and reads bright; the other is dimmed."""
+    tab = button()
+    tab["fields"].update(mNormalColor="#8E8CA8FF", mHighlightedColor="#A09EBAFF", mDisabledColor="#FFFFFFFF")
+    return node(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(x, -112), size=(280, 88)), panel(BLUE), tab],
+                [label("Text", rect(size=(250, 70)), 38, words=words, min_size=24)])
+
+
+def progress_bar(name, r, color=GREEN, text_size=26):
+    """A bar whose fill shows progress, with its value written over it."""
+    width, height = r["fields"]["mSizeDelta"]
+    return node(name, [r, panel(PANEL_DARK, False)],
+                [node("Fill", [stretch(4), image(color, raycast=False, fill="Horizontal")]),
+                 label("Value", rect(size=(width - 16, height - 4)), text_size, min_size=14)])
+
+
+UPGRADE_ROW_H = 200
+
+
+def upgrade_row():
+    """One upgrade: icon, name and level, what a level adds, the bonus bought so far over a progress
+    bar, and the buy button (cash or diamonds) with the video offer under it when cash is short."""
+    art = comp("UpgradeItemArtView", imgOver="~/Max", imgIcon="~/Icon", txtLv="~/Level", txtName="~/Name",
+               txtDesc="~/Desc", imgFill="~/Bar/Fill", txtFill="~/Bar/Value", btnUpgrade="~/Buy",
+               txtCost="~/Buy/Cost", imgCost="~/Buy/CostIcon", btnFree="~/Free", txtFreeCount="~/Free/Count")
+    return node("Item", [rect(size=(LIST_ROW_W, UPGRADE_ROW_H)), panel(PANEL_DARK, False), art], [
+        node("IconBack", [rect((0, 0.5), pos=(64, 20), size=(104, 104)), image("#FFFFFF18", "circle", False)]),
+        node("Icon", [rect((0, 0.5), pos=(64, 20), size=(84, 84)), image(WHITE, raycast=False)]),
+        label("Level", rect((0, 0.5), pos=(64, -56), size=(112, 36)), 26, color=GOLD, min_size=16),
+        label("Name", rect((0, 1), pivot=(0, 1), pos=(128, -16), size=(280, 44)), 32, color=WHITE, min_size=20,
+              align="Left"),
+        label("Desc", rect((0, 1), pivot=(0, 1), pos=(128, -62), size=(280, 70)), 26, color=CREAM, min_size=16,
+              align="Left"),
+        progress_bar("Bar", rect((0, 0), pivot=(0, 0), pos=(128, 18), size=(280, 40))),
+        node("Buy", [rect((1, 1), pivot=(1, 1), pos=(-14, -10), size=(166, 88)), panel(GREEN), button()], [
+            node("CostIcon", [rect((0, 0.5), pos=(30, 0), size=(36, 36)), image(WHITE, "coin", False)]),
+            label("Cost", rect((0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(104, 60)), 32, min_size=18, align="Left"),
+        ]),
+        node("Max", [rect((1, 1), pivot=(1, 1), pos=(-14, -10), size=(166, 88)), panel("#00000055", False)], [
+            label("Text", rect(size=(140, 64)), 36, words="MAX", color=GOLD, min_size=22)], active=False),
+        node("Free", [rect((1, 0), pivot=(1, 0), pos=(-14, 10), size=(166, 88)), panel(VIDEO), button()], [
+            node("Icon", [rect((0, 0.5), pos=(30, 0), size=(36, 36)), image(WHITE, "video", False)]),
+            label("Count", rect((0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(104, 60)), 30, min_size=16,
+                  align="Left"),
+        ], active=False),
+    ])
+
+
+def upgrade_v2_window():
+    art = comp("UpgradeArtWin", btnClose="Panel/Close", btnCommon="Panel/Common", btnEpic="Panel/Epic",
+               mOSAListArtView="Panel/mOSAListArtView")
+    return list_panel("UpgradeV2Window", art, [
+        title(words="Research"),
+        close_cross(),
+        tab_button("Common", "Factory", -146),
+        tab_button("Epic", "Epic", 146),
+        list_view(220, upgrade_row()),
+    ])
+
+
 # --- sprites -------------------------------------------------------------------------------------
 
 def png(width, height, pixel):
@@ -885,7 +1082,64 @@ def sprites():
         "globe": globe_sprite(),
         "toggle_on": toggle_sprite(True),
         "toggle_off": toggle_sprite(False),
+        "pointer_down": polygon_sprite(64, [(0.12, 0.12), (0.88, 0.12), (0.5, 0.9)]),
+        "spin_star": star_sprite(64),
+        "refresh": refresh_sprite(),
+        "hand": hand_sprite(),
     }
+
+
+def refresh_sprite(size=64):
+    """A ring broken at the top right with an arrow head: start again."""
+    import math
+
+    def solid(u, v):
+        du, dv = u - 0.5, v - 0.5
+        r = (du * du + dv * dv) ** 0.5
+        a = math.degrees(math.atan2(-dv, du)) % 360
+        if 0.26 < r < 0.38 and not (20 < a < 80):
+            return True
+        # the arrow head at the ring's end, pointing along the turn
+        return v < 0.42 and u > 0.6 and (u - 0.6) + (0.42 - v) < 0.22 and u < 0.86 and v > 0.14
+    return mask_sprite(size, solid)
+
+
+def hand_sprite(size=96):
+    """A white glove pointing down with its index finger, a blue cuff at the wrist, outlined in ink
+    so it reads on every button colour."""
+    def capsule(u, v, a, b, rad):
+        ax, ay = u - a[0], v - a[1]
+        bx, by = b[0] - a[0], b[1] - a[1]
+        t = max(0.0, min(1.0, (ax * bx + ay * by) / (bx * bx + by * by)))
+        return rad - ((ax - bx * t) ** 2 + (ay - by * t) ** 2) ** 0.5
+
+    def rounded_box(u, v, cx, cy, hw, hh, rad):
+        qx, qy = abs(u - cx) - hw + rad, abs(v - cy) - hh + rad
+        outside = (max(qx, 0.0) ** 2 + max(qy, 0.0) ** 2) ** 0.5
+        return rad - outside - min(max(qx, qy), 0.0)
+
+    def glove(u, v):  # signed distance, positive inside, in units of the sprite
+        return max(capsule(u, v, (0.40, 0.42), (0.40, 0.88), 0.085),   # the pointing finger
+                   rounded_box(u, v, 0.57, 0.34, 0.2, 0.16, 0.1),       # the back of the hand
+                   capsule(u, v, (0.56, 0.5), (0.58, 0.5), 0.08),      # folded fingers
+                   capsule(u, v, (0.71, 0.47), (0.72, 0.47), 0.075),
+                   capsule(u, v, (0.37, 0.26), (0.27, 0.44), 0.065))   # the thumb
+
+    def cuff(u, v):
+        return rounded_box(u, v, 0.58, 0.11, 0.22, 0.075, 0.04)
+
+    ink = (43, 43, 58)
+
+    def pixel(x, y):
+        u, v = x / size, y / size
+        g, c = glove(u, v) * size, cuff(u, v) * size
+        d = max(g, c)
+        fill = (80, 150, 240) if c > g else (255, 255, 255)
+        if d > 4.0:
+            f = min(1.0, d - 4.0)
+            return tuple(int(i + (k - i) * f) for i, k in zip(ink, fill)) + (255,)
+        return (*ink, cover(d))
+    return png(size, size, pixel)
 
 
 def star_sprite(size=64):
@@ -953,6 +1207,8 @@ WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offl
            tip_news_window, tip_gift_window, tip_gold_item_window]
 WINDOWS += [settings_window, languages_window]
 WINDOWS += [balls_info_window, hero_select_window]
+WINDOWS += [spin_window, shop_window]
+WINDOWS += [upgrade_v2_window]
 
 
 def resolve_paths(n, path=""):
@@ -960,7 +1216,7 @@ def resolve_paths(n, path=""):
     for c in n.get("components", []):
         for k, v in c.get("fields", {}).items():
             if isinstance(v, str) and v.startswith("~/"):
-                c["fields"][k] = (path + "/" if path else "") + v[2:]
+                c["fields"][k] = "/".join(part for part in (path, v[2:]) if part)
     for child in n.get("children", []):
         resolve_paths(child, (path + "/" if path else "") + child["name"])
     return n
@@ -990,7 +1246,7 @@ def name_after_fields(root):
     collect(root)
 
     def has_button(n):
-        return any(c["type"] == "Button" for c in n.get("components", []))
+        return any(c["type"] in ("Button", "OrnButton") for c in n.get("components", []))
     def is_button_field(key):
         return key.startswith(("btn", "mBtn"))
     refs.sort(key=lambda r: (not has_button(nodes[r[0][r[1]]]), not is_button_field(r[1])))

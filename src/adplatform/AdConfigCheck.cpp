@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "adplatform/AdDocument.h"
 #include "adplatform/PlatformManager.h"
 #include "adplatform/RemoteConfig.h"
 
@@ -80,9 +81,17 @@ public:
             return;
         }
         text = value.asString();
+        bool afterBox = false, boxWarned = false;
         for (const std::string& raw : PlatformManager::SplitStrategy(text)) {
             const std::string step = Trim(raw);
-            if (IsStep(step)) continue;
+            if (IsStep(step)) {
+                if (afterBox && !boxWarned) {
+                    Warn(where + ": a box step holds the steps after it until the player taps the box full");
+                    boxWarned = true;
+                }
+                afterBox = afterBox || step == "box";
+                continue;
+            }
             if (LooksLikeMisspeltStep(step))
                 Error(fmt::format("{}: \"{}\" looks like a misspelt step name; the game skips it", where,
                                   step));
@@ -128,8 +137,8 @@ public:
             } else if (key == "CustomAdInterval" || key == "TrackPlayerCount") {
                 if (!ReadConfigInt(v, number))
                     Error(where + " is not a whole number; the game uses its default");
-                else if (key == "TrackPlayerCount" && number <= 0)
-                    Error(where + " is " + std::to_string(number) + "; attribution is never reported");
+                else if (key == "TrackPlayerCount" && number == 0)
+                    Warn(where + " is 0; attribution is reported only while the campaign count is 0");
             } else if (key == "OpenBanner") {
                 if (!ReadConfigBool(v, flag)) Error(where + " is not true or false; banners stay closed");
             } else {
@@ -143,6 +152,111 @@ public:
 
     AdConfigReport& r;
 };
+
+}  // namespace
+
+namespace {
+
+struct TimedAd {
+    double at;
+    std::string scene;
+    std::string steps;
+};
+
+// What the block asks for over the minutes of play, in time order, and the density warnings.
+void Timeline(AdConfigReport& report, const Json::Value& block, const AdConfigCheckOptions& options,
+              Checker& check) {
+    std::vector<TimedAd> events;
+    const double end = std::max(0.0, options.minutes) * 60.0;
+    auto strategyOf = [&](const char* key) {
+        std::string s;
+        if (block.isMember(key) && block[key].isString()) s = block[key].asString();
+        return s;
+    };
+    if (end >= 3.0) events.push_back({3.0, "home", StepsOf(strategyOf("home"))});
+    AdConfigReport scratch;
+    Checker quiet(scratch);
+    if (block.isMember("Interval"))
+        for (const auto& [period, strategy] : quiet.Pairs("Interval", block["Interval"]))
+            for (double t = period; t <= end + 1e-9; t += period)
+                events.push_back({t, fmt::format("{}秒间隔广告", period), StepsOf(strategy)});
+
+    // Presses of the action buttons: click ads, and the game's own interstitial after a number of
+    // presses; with the one after a stretch of play without an ad (the ad hint window), each
+    // restarting both counts.
+    std::vector<double> presses;
+    if (options.clicksPerMinute > 0.0)
+        for (double t = 60.0 / options.clicksPerMinute; t <= end + 1e-9; t += 60.0 / options.clicksPerMinute)
+            presses.push_back(t);
+    std::map<int32_t, std::string> clicks;
+    if (block.isMember("Click")) clicks = quiet.Pairs("Click", block["Click"]);
+    const std::string interstitial = StepsOf(strategyOf("interstitial"));
+    double restarted = 0.0;
+    int sinceRestart = 0;
+    auto timeTriggersUntil = [&](double t) {
+        if (options.triggerSeconds <= 0.0) return;
+        while (restarted + options.triggerSeconds <= t + 1e-9) {
+            restarted += options.triggerSeconds;
+            sinceRestart = 0;
+            events.push_back({restarted, "interstitial (ad hint window)", interstitial});
+        }
+    };
+    for (size_t i = 0; i < presses.size(); ++i) {
+        const double t = presses[i];
+        timeTriggersUntil(t);
+        const int64_t count = int64_t(i) + 1;
+        for (const auto& [divisor, strategy] : clicks)
+            if (count % divisor == 0)
+                events.push_back({t, fmt::format("{}次点击广告", divisor), StepsOf(strategy)});
+        if (options.triggerClicks > 0 && ++sinceRestart >= options.triggerClicks) {
+            events.push_back(
+                {t, fmt::format("interstitial ({} presses)", options.triggerClicks), interstitial});
+            restarted = t;
+            sinceRestart = 0;
+        }
+    }
+    timeTriggersUntil(end);
+
+    if (options.windowsPerMinute > 0.0) {
+        const double spacing = 60.0 / options.windowsPerMinute;
+        for (double t = spacing; t <= end + 1e-9; t += spacing) {
+            events.push_back({t, "func_open", StepsOf(strategyOf("func_open"))});
+            if (t + 5.0 <= end + 1e-9)
+                events.push_back({t + 5.0, "func_close", StepsOf(strategyOf("func_close"))});
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const TimedAd& x, const TimedAd& y) { return x.at < y.at; });
+    for (const TimedAd& e : events)
+        report.timeline.push_back(fmt::format("{:>6}  {}  {}", Clock(e.at), e.scene, e.steps));
+
+    // Density: videos a minute, and ads closer together than the custom-ad cool-down.
+    int64_t videos = 0;
+    for (const TimedAd& e : events)
+        for (const std::string& step : PlatformManager::SplitStrategy(e.steps))
+            if (step == "rewardedAd") ++videos;
+    if (end > 0.0 && double(videos) > end / 60.0)
+        check.Warn(
+            fmt::format("density: {} rewarded videos asked in {} minutes of play, more than one a minute",
+                        videos, options.minutes));
+    int32_t coolDown = 1;
+    if (block.isMember("CustomAdInterval")) ReadConfigInt(block["CustomAdInterval"], coolDown);
+    const TimedAd* previous = nullptr;
+    int64_t close = 0;
+    std::string first;
+    for (const TimedAd& e : events) {
+        if (e.steps == "(no ad)") continue;
+        if (previous && e.at - previous->at < double(coolDown)) {
+            if (close++ == 0) first = fmt::format("{} and {} at {}", previous->scene, e.scene, Clock(e.at));
+        }
+        previous = &e;
+    }
+    if (close > 0)
+        check.Warn(
+            fmt::format("density: {} times ads come closer together than the custom-ad cool-down of {} s "
+                        "(first: {})",
+                        close, coolDown, first));
+}
 
 }  // namespace
 
@@ -164,23 +278,34 @@ bool LooksLikeMisspeltStep(const std::string& word) {
 AdConfigReport CheckAdConfig(const std::string& documentText, const AdConfigCheckOptions& options) {
     AdConfigReport report;
     Checker check(report);
+    AdDocumentReading reading = ReadAdDocument(documentText);
     Json::Value doc;
-    std::string parseError;
-    switch (RemoteConfig::ParseDocument(RemoteConfig::StripComments(documentText), doc, parseError)) {
-        case RemoteConfig::DocumentKind::Unparsable:
-            check.Error("unparsable: " + Trim(parseError) +
+    bool fetchFailed = false;
+    switch (reading.outcome) {
+        case AdDocumentReading::Outcome::TooLarge:
+            check.Error(reading.error + "; the game takes it as a failed fetch and runs no ads");
+            report.usable = false;
+            fetchFailed = true;
+            doc = RemoteConfig::BuiltInDocument();
+            break;
+        case AdDocumentReading::Outcome::Unparsable:
+            check.Error("unparsable: " + Trim(reading.error) +
                         "; the game keeps its built-in document and its demo block");
             report.usable = false;
             doc = RemoteConfig::BuiltInDocument();
             break;
-        case RemoteConfig::DocumentKind::NotObject:
+        case AdDocumentReading::Outcome::NotObject:
             check.Error("the document is not a JSON object; the game runs with no ads");
             report.usable = false;
             doc = Json::Value(Json::objectValue);
             break;
-        case RemoteConfig::DocumentKind::Object:
+        case AdDocumentReading::Outcome::Object:
+            doc = std::move(reading.document);
             break;
     }
+    if (reading.invalidUtf8 > 0)
+        check.Warn(fmt::format("invalid UTF-8: {} bytes, the first at byte {}; the game reads each as U+FFFD",
+                               reading.invalidUtf8, reading.firstInvalid));
 
     // Top level.
     std::set<std::string> blocks;
@@ -190,7 +315,7 @@ AdConfigReport CheckAdConfig(const std::string& documentText, const AdConfigChec
         int32_t number = 0;
         if (v.isObject()) {
             blocks.insert(key);
-            check.Block(key, v);
+            if (!fetchFailed) check.Block(key, v);
         } else if (key == "TrackVideoCount" || key == "TrackPlayerCount") {
             if (!ReadConfigInt(v, number))
                 check.Error(key + " is not a whole number; the game uses its default");
@@ -217,17 +342,27 @@ AdConfigReport CheckAdConfig(const std::string& documentText, const AdConfigChec
     int32_t a, b, c;
     const std::string checkVersion = textOf("Check_version"), testVersion = textOf("Test_version");
     const bool checkUsed = RemoteConfig::GetVersion(checkVersion, a, b, c);
-    if (checkUsed) reachable.insert("ADMode_Check");
-    if (RemoteConfig::GetVersion(testVersion, a, b, c) &&
-        !(checkUsed && RemoteConfig::CompareVersion(checkVersion, testVersion) == 0))
-        reachable.insert("ADMode_Test");
-    for (const char* key : {"ADMode", "ADModeMaiLiang"}) {
-        const std::string name = textOf(key);
-        if (!doc.isMember(key)) continue;
-        if (name.empty() || !blocks.count(name))
-            check.Error(fmt::format("{} names \"{}\", which is no block; its players get no ads", key, name));
-        else
-            reachable.insert(name);
+    const bool testUsed = RemoteConfig::GetVersion(testVersion, a, b, c) &&
+                          !(checkUsed && RemoteConfig::CompareVersion(checkVersion, testVersion) == 0);
+    if (!fetchFailed) {
+        for (const auto& [used, name] :
+             {std::pair{checkUsed, "ADMode_Check"}, std::pair{testUsed, "ADMode_Test"}}) {
+            if (!used) continue;
+            if (blocks.count(name))
+                reachable.insert(name);
+            else
+                check.Warn(fmt::format(
+                    "the document has a version for {}, which is no block; its players get no ads", name));
+        }
+        for (const char* key : {"ADMode", "ADModeMaiLiang"}) {
+            const std::string name = textOf(key);
+            if (!doc.isMember(key)) continue;
+            if (name.empty() || !blocks.count(name))
+                check.Warn(
+                    fmt::format("{} names \"{}\", which is no block; its players get no ads", key, name));
+            else
+                reachable.insert(name);
+        }
     }
     if (report.usable)
         for (const std::string& name : blocks)
@@ -236,45 +371,13 @@ AdConfigReport CheckAdConfig(const std::string& documentText, const AdConfigChec
                            (name == "ADMode_Normal" ? " (a failed fetch uses the game's built-in one)" : ""));
 
     // The block of this player, and what it does.
-    const RemoteConfig::BlockChoice choice = RemoteConfig::ChooseBlock(doc, options.version, options.query);
+    const RemoteConfig::BlockChoice choice =
+        fetchFailed ? RemoteConfig::BlockChoice{"ADMode_Normal", "fetch failed"}
+                    : RemoteConfig::ChooseBlock(doc, options.version, options.query);
     report.block = choice.name;
     report.blockReason = choice.reason;
-    const Json::Value block = RemoteConfig::BlockOf(doc, choice.name);
-
-    struct Event {
-        double at;
-        std::string scene;
-        std::string steps;
-    };
-    std::vector<Event> events;
-    const double end = std::max(0.0, options.minutes) * 60.0;
-    auto strategyOf = [&](const char* key) {
-        std::string s;
-        if (block.isMember(key) && block[key].isString()) s = block[key].asString();
-        return s;
-    };
-    if (end >= 3.0) events.push_back({3.0, "home", StepsOf(strategyOf("home"))});
-    AdConfigReport scratch;
-    Checker quiet(scratch);
-    if (block.isMember("Interval"))
-        for (const auto& [period, strategy] : quiet.Pairs("Interval", block["Interval"]))
-            for (double t = period; t <= end + 1e-9; t += period)
-                events.push_back({t, fmt::format("{}秒间隔广告", period), StepsOf(strategy)});
-    if (block.isMember("Click") && options.clicksPerMinute > 0.0) {
-        const auto clicks = quiet.Pairs("Click", block["Click"]);
-        const double spacing = 60.0 / options.clicksPerMinute;
-        int64_t count = 0;
-        for (double t = spacing; t <= end + 1e-9; t += spacing) {
-            ++count;
-            for (const auto& [divisor, strategy] : clicks)
-                if (count % divisor == 0)
-                    events.push_back({t, fmt::format("{}次点击广告", divisor), StepsOf(strategy)});
-        }
-    }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& x, const Event& y) { return x.at < y.at; });
-    for (const Event& e : events)
-        report.timeline.push_back(fmt::format("{:>6}  {}  {}", Clock(e.at), e.scene, e.steps));
+    report.blockValue = RemoteConfig::BlockOf(doc, choice.name);
+    Timeline(report, report.blockValue, options, check);
     return report;
 }
 

@@ -52,7 +52,7 @@ AdResultCallback AdLedger::Track(AdKind kind, AdResultCallback inner, int64_t* i
                 if (++r.answers == 1) {
                     --c.pending;
                     ++c.answered[code >= 0 && code <= 2 ? size_t(code) : 2];
-                    if (code == AdResult::kCompleted || code == AdResult::kNotCompleted) ++c.shown;
+                    if (code != AdResult::kCompleted) ++mReasons[Reason{r.kind, code, message}];
                     if (code == AdResult::kCompleted && r.kind == AdKind::Rewarded) ++c.rewarded;
                 } else if (r.answers == 2) {
                     ++c.doubled;
@@ -64,11 +64,22 @@ AdResultCallback AdLedger::Track(AdKind kind, AdResultCallback inner, int64_t* i
     };
 }
 
-void AdLedger::RecordRefused(AdKind kind, int code) {
+void AdLedger::RecordRefused(AdKind kind, int code, const std::string& why) {
     std::lock_guard lock(mMutex);
     AdKindCounts& c = mCounts[size_t(kind)];
     ++c.requested;
     ++c.answered[code >= 0 && code <= 2 ? size_t(code) : 2];
+    ++mReasons[Reason{kind, code, why}];
+}
+
+void AdLedger::RecordShown(AdKind kind) {
+    std::lock_guard lock(mMutex);
+    ++mCounts[size_t(kind)].shown;
+}
+
+std::map<AdLedger::Reason, int64_t> AdLedger::Reasons() const {
+    std::lock_guard lock(mMutex);
+    return mReasons;
 }
 
 void AdLedger::CheckOverdue(double nowSeconds, double limitSeconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -20,7 +21,7 @@ const char* AdKindName(AdKind kind);
 struct AdKindCounts {
     int64_t requested = 0;
     std::array<int64_t, 3> answered{};  // first answers by code 0, 1, 2 (other codes count as 2)
-    int64_t shown = 0;                  // the platform put the ad on screen (answered 0, or 1 = closed early)
+    int64_t shown = 0;                  // the platform put the ad on screen
     int64_t rewarded = 0;               // rewarded videos watched to the end
     int64_t unanswered = 0;             // still without an answer after the answer limit
     int64_t doubled = 0;                // requests answered more than once
@@ -37,12 +38,22 @@ public:
     // A callback that records the answer of request `id`, then calls `inner` (when present).
     AdResultCallback Track(AdKind kind, AdResultCallback inner, int64_t* idOut = nullptr);
     // A request the manager itself answered at once without asking the platform (a cool-down).
-    void RecordRefused(AdKind kind, int code);
+    void RecordRefused(AdKind kind, int code, const std::string& why = std::string());
+    // The platform put an ad of this kind on screen.
+    void RecordShown(AdKind kind);
     // Requests older than `limitSeconds` without an answer count once as unanswered.
     void CheckOverdue(double nowSeconds, double limitSeconds);
 
     AdKindCounts Of(AdKind kind) const;
     AdKindCounts Total() const;
+    // Why requests were not completed: (kind, code, message) → times, for the summary.
+    struct Reason {
+        AdKind kind;
+        int code;
+        std::string message;
+        auto operator<=>(const Reason&) const = default;
+    };
+    std::map<Reason, int64_t> Reasons() const;
     int64_t mBannerShows = 0;
     int64_t mBannerHides = 0;
 
@@ -56,6 +67,7 @@ private:
     mutable std::mutex mMutex;
     std::array<AdKindCounts, kAdKindCount> mCounts{};
     std::map<int64_t, Request> mRequests;
+    std::map<Reason, int64_t> mReasons;
     int64_t mNextId = 0;
 };
 

@@ -80,6 +80,11 @@ std::vector<std::string> AdReadout::SummaryLines() {
     lines.push_back("ads in all     " + Counts(m->mAds.Total()));
     for (AdKind kind : {AdKind::Rewarded, AdKind::Interstitial, AdKind::Custom})
         lines.push_back(fmt::format("  {:<12} {}", AdKindName(kind), Counts(m->mAds.Of(kind))));
+    std::string why;
+    for (const auto& [reason, times] : m->mAds.Reasons())
+        why += fmt::format("{}{} {} \"{}\" x{}", why.empty() ? "" : "; ", AdKindName(reason.kind),
+                           reason.code, reason.message, times);
+    if (!why.empty()) lines.push_back("ads not done   " + why);
     lines.push_back(
         fmt::format("banners        {} shown, {} hidden", m->mAds.mBannerShows, m->mAds.mBannerHides));
     const std::string scenes = Scenes(*m);

@@ -17,6 +17,10 @@ inline constexpr int kNotCompleted = 1;
 inline constexpr int kFailed = 2;
 }  // namespace AdResult
 
+// Who asked for a rewarded video: the player at a video button, or the game's own ad strategy.
+// The player's request goes first.
+enum class VideoOrigin { Player, Strategy };
+
 // A placement of an ad view on the screen.
 struct ADStyle {
     int32_t left = 0;

@@ -37,7 +37,26 @@ std::string AdapterBase::getLaunchOptions() {
 
 void AdapterBase::showVideo(AdResultCallback callback) {
     engine::Log::Info("编辑器环境只打印log,显示video");
+    if (mOnShown) mOnShown(AdKind::Rewarded);
     if (callback) callback(AdResult::kCompleted, "编辑器环境只打印log直接给奖励");
+}
+
+void AdapterBase::showVideoFor(AdResultCallback callback, VideoOrigin origin) {
+    (void)origin;
+    showVideo(std::move(callback));
+}
+
+std::optional<std::string> AdapterBase::rewardedRefusal(VideoOrigin origin) {
+    (void)origin;
+    return std::nullopt;
+}
+
+bool AdapterBase::rewardedVideoLikely() {
+    return true;
+}
+
+void AdapterBase::checkLimits(double now) {
+    (void)now;
 }
 
 void AdapterBase::showBanner() {
@@ -54,6 +73,7 @@ bool AdapterBase::isBannerOpened() {
 
 void AdapterBase::showInterstitialAd(AdResultCallback callback) {
     engine::Log::Info("编辑器环境只打印log,显示Interstitial");
+    if (mOnShown) mOnShown(AdKind::Interstitial);
     if (callback) callback(AdResult::kCompleted, "编辑器环境只打印log直接回调");
 }
 
@@ -61,6 +81,7 @@ void AdapterBase::showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallb
     (void)position;
     (void)size;
     engine::Log::Info("编辑器环境只打印log,显示Custom");
+    if (mOnShown) mOnShown(AdKind::Custom);
     if (callback) callback(AdResult::kCompleted, "编辑器环境只打印log直接回调");
 }
 

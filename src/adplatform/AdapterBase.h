@@ -6,6 +6,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
+#include <optional>
+
+#include "adplatform/AdCounts.h"
 #include "adplatform/AdResult.h"
 #include "adplatform/PlatformConfig.h"
 #include "engine/core/Routine.h"
@@ -34,6 +38,16 @@ public:
     // A JSON object text; its optional "query" object carries the launch parameters.
     virtual std::string getLaunchOptions();
     virtual void showVideo(AdResultCallback callback);
+    // A rewarded request with its origin; the contract serves every origin alike.
+    virtual void showVideoFor(AdResultCallback callback, VideoOrigin origin);
+    // Why a rewarded request of this origin would be refused now (answered 1 without reaching the
+    // SDK), or nothing when it would be taken.
+    virtual std::optional<std::string> rewardedRefusal(VideoOrigin origin);
+    // False once rewarded videos keep failing to load, until a load succeeds again: the buttons
+    // stop offering videos that will not come.
+    virtual bool rewardedVideoLikely();
+    // Once per frame, running or not, with the game time: ends requests past their load limit.
+    virtual void checkLimits(double now);
     virtual void showBanner();
     virtual void hideBanner();
     virtual bool isBannerOpened();
@@ -64,6 +78,9 @@ public:
     // The launch parameters a desktop run was given (--launch-options), answered by
     // getLaunchOptions in place of the platform's; empty: none.
     static inline std::string LaunchOptions;
+
+    // Told of every ad the platform put on screen.
+    std::function<void(AdKind)> mOnShown;
 
     // The callbacks of the requests in progress, one per ad kind, for platform adapters.
     AdResultCallback rewardedCallback;

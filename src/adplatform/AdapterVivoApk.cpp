@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "adplatform/RemoteConfig.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -26,6 +28,10 @@ constexpr const char* kNativeExpressAd = "com.vivo.mobilead.unified.nativead.Uni
 constexpr const char* kLayoutParams = "android.widget.RelativeLayout$LayoutParams";
 constexpr const char* kRelativeLayout = "android.widget.RelativeLayout";
 constexpr const char* kRetryLimitText = "尝试次数过多,激励视频广告加载失败";
+constexpr const char* kTimedOutText = "广告在限定时间内未能加载,请稍后再试";
+constexpr const char* kBusyText = "已有激励视频在等待或播放,本次不再排队";
+constexpr const char* kQueueFullText = "等待中的激励视频过多,冷却中";
+constexpr const char* kGaveWayText = "激励视频让位给玩家自己的视频";
 constexpr int32_t kMatchParent = -1;
 constexpr int32_t kWrapContent = -2;
 
@@ -181,19 +187,52 @@ engine::Routine AdapterVivoApk::init() {
     _createRewardedAd(false);
 }
 
+double AdapterVivoApk::LoadLimit() {
+    return std::max(1.0, config().AdLoadLimitSeconds);
+}
+
 void AdapterVivoApk::AnswerRewarded(int code, const std::string& message) {
+    if (!rewardedCallback) return;  // a preload's failure answers no one
     AdResultCallback callback = std::move(rewardedCallback);
     rewardedCallback = nullptr;
+    mCurrentStarted = false;
+    NoteRewardedAnswer(code);
     if (!mWaitingRewarded.empty()) {
-        rewardedCallback = std::move(mWaitingRewarded.front());
+        RewardedRequest next = std::move(mWaitingRewarded.front());
         mWaitingRewarded.pop_front();
+        rewardedCallback = std::move(next.mCallback);
+        mCurrentOrigin = next.mOrigin;
+        mCurrentDeadline = next.mDeadline;
     }
-    if (callback) callback(code, message);
+    callback(code, message);
+}
+
+void AdapterVivoApk::NoteRewardedAnswer(int code) {
+    if (code != AdResult::kFailed) {
+        mRewardedFailStreak = 0;
+        return;
+    }
+    if (++mRewardedFailStreak == kFailStreakLimit) {
+        engine::Log::Warn(
+            "VIVO rewarded videos failed {} times in a row; videos are not offered until a load "
+            "succeeds, preloading every {} s",
+            kFailStreakLimit, config().RewardedRetrySeconds);
+        mNextRetryAt = engine::Time::GameTime() + config().RewardedRetrySeconds;
+    }
 }
 
 void AdapterVivoApk::ShowRewarded() {
     _isRewardedAdReady = false;
     Bridge().Call(_rewardedAd, "showAd", {CurrentActivity()});
+}
+
+void AdapterVivoApk::DropRewardedLoad() {
+    if (_rewardedAd) {
+        Bridge().Call(_rewardedAd, "destroy", {});
+        _rewardedAd = {};
+    }
+    _isRewardedAdReady = false;
+    mRewardedLoad = RewardedLoad{++mRewardedLoads, false, false};  // late answers of the old load go nowhere
 }
 
 void AdapterVivoApk::_createRewardedAd(bool autoPlay) {
@@ -223,7 +262,11 @@ void AdapterVivoApk::_createRewardedAd(bool autoPlay) {
             if (number != mRewardedLoad.mNumber) return;
             if (method == "onAdReady") {
                 _isRewardedAdReady = true;
+                mRewardedFailStreak = 0;  // videos come again: the buttons may offer them
                 if (mRewardedLoad.mAutoPlay) ShowRewarded();
+            } else if (method == "onAdShow") {
+                if (rewardedCallback) mCurrentStarted = true;
+                if (mOnShown) mOnShown(AdKind::Rewarded);
             } else if (method == "onRewardVerify") {
                 mRewardedLoad.mEnded = true;
             } else if (method == "onAdFailed") {
@@ -246,14 +289,50 @@ void AdapterVivoApk::_createRewardedAd(bool autoPlay) {
 }
 
 void AdapterVivoApk::showVideo(AdResultCallback callback) {
-    if (rewardedCallback) {
-        // One video at a time: this request is served by the next one, after the current ends.
-        engine::Log::Info("VIVO a rewarded request waits for the one in progress");
-        mWaitingRewarded.push_back(std::move(callback));
+    showVideoFor(std::move(callback), VideoOrigin::Player);
+}
+
+std::optional<std::string> AdapterVivoApk::rewardedRefusal(VideoOrigin origin) {
+    const bool busy = rewardedCallback != nullptr;
+    if (origin == VideoOrigin::Strategy) {
+        if (busy || !mWaitingRewarded.empty()) return std::string(kBusyText);
+        return std::nullopt;
+    }
+    const bool takesThePlace = busy && mCurrentOrigin == VideoOrigin::Strategy && !mCurrentStarted;
+    const size_t room = size_t(std::max(0, config().MaxWaitingRewarded));
+    if (busy && !takesThePlace && mWaitingRewarded.size() >= room) return std::string(kQueueFullText);
+    return std::nullopt;
+}
+
+void AdapterVivoApk::showVideoFor(AdResultCallback callback, VideoOrigin origin) {
+    if (!callback) callback = [](int, const std::string&) {};  // a request in progress has a callback
+    if (std::optional<std::string> refusal = rewardedRefusal(origin)) {
+        engine::Log::Info("VIVO rewarded request answered 1 at once: {}", *refusal);
+        callback(AdResult::kNotCompleted, *refusal);
         return;
     }
-    rewardedCallback = std::move(callback);
-    StartRewardedRequest();
+    RewardedRequest request{std::move(callback), origin, engine::Time::GameTime() + LoadLimit()};
+    if (!rewardedCallback) {
+        rewardedCallback = std::move(request.mCallback);
+        mCurrentOrigin = origin;
+        mCurrentDeadline = request.mDeadline;
+        mCurrentStarted = false;
+        StartRewardedRequest();
+        return;
+    }
+    if (origin == VideoOrigin::Player && mCurrentOrigin == VideoOrigin::Strategy && !mCurrentStarted) {
+        // The game's own video has not started yet: the player's takes its place and its load.
+        engine::Log::Info("VIVO the player's rewarded request goes before the strategy's");
+        AdResultCallback displaced = std::move(rewardedCallback);
+        rewardedCallback = std::move(request.mCallback);
+        mCurrentOrigin = VideoOrigin::Player;
+        mCurrentDeadline = request.mDeadline;
+        _rewardedAdRetryCnt = 0;
+        displaced(AdResult::kNotCompleted, kGaveWayText);
+        return;
+    }
+    engine::Log::Info("VIVO a rewarded request waits for the one in progress");
+    mWaitingRewarded.push_back(std::move(request));
 }
 
 void AdapterVivoApk::StartRewardedRequest() {
@@ -266,6 +345,69 @@ void AdapterVivoApk::StartRewardedRequest() {
         // A load is still under way: it serves this request when it ends.
         mRewardedLoad.mAutoPlay = true;
     }
+}
+
+bool AdapterVivoApk::rewardedVideoLikely() {
+    return mRewardedFailStreak < kFailStreakLimit;
+}
+
+void AdapterVivoApk::checkLimits(double now) {
+    const double dt = mLastCheck < 0.0 ? 0.0 : std::max(0.0, now - mLastCheck);
+    mLastCheck = now;
+
+    // Rewarded: the time a request waits behind a video on screen does not count against it.
+    if (rewardedCallback && mCurrentStarted)
+        for (RewardedRequest& waiting : mWaitingRewarded)
+            waiting.mDeadline += dt;
+    std::vector<AdResultCallback> expired;
+    for (auto it = mWaitingRewarded.begin(); it != mWaitingRewarded.end();) {
+        if (now < it->mDeadline) {
+            ++it;
+            continue;
+        }
+        expired.push_back(std::move(it->mCallback));
+        it = mWaitingRewarded.erase(it);
+    }
+    for (AdResultCallback& callback : expired) {
+        NoteRewardedAnswer(AdResult::kFailed);
+        callback(AdResult::kFailed, kTimedOutText);
+    }
+    if (rewardedCallback && !mCurrentStarted && now >= mCurrentDeadline) {
+        engine::Log::Warn(
+            "VIVO rewarded video not started {} s after its request; answered 2, no further load",
+            LoadLimit());
+        DropRewardedLoad();
+        AnswerRewarded(AdResult::kFailed, kTimedOutText);
+        if (rewardedCallback) StartRewardedRequest();
+    }
+    if (!rewardedCallback && mRewardedFailStreak >= kFailStreakLimit && now >= mNextRetryAt) {
+        mNextRetryAt = now + config().RewardedRetrySeconds;
+        engine::Log::Info("VIVO rewarded videos keep failing; preloading again");
+        _rewardedAdRetryCnt = 0;
+        _createRewardedAd(false);
+    }
+
+    // Interstitials and native ads.
+    std::vector<std::shared_ptr<Request>> late;
+    std::erase_if(mOpenRequests, [&](const std::shared_ptr<Request>& request) {
+        if (request->mAnswered || request->mOnScreen) return true;
+        if (now < request->mDeadline) return false;
+        late.push_back(request);
+        return true;
+    });
+    for (const std::shared_ptr<Request>& request : late) {
+        engine::Log::Warn("VIVO ad not on screen {} s after its request; answered 2", LoadLimit());
+        if (request->mAd) Bridge().Call(request->mAd, "destroy", {});
+        request->Answer(AdResult::kFailed, kTimedOutText);
+    }
+}
+
+std::shared_ptr<AdapterVivoApk::Request> AdapterVivoApk::OpenRequest(AdResultCallback callback) {
+    auto request = std::make_shared<Request>();
+    request->mCallback = std::move(callback);
+    request->mDeadline = engine::Time::GameTime() + LoadLimit();
+    mOpenRequests.push_back(request);
+    return request;
 }
 
 void AdapterVivoApk::showBanner() {
@@ -310,22 +452,26 @@ void AdapterVivoApk::hideBanner() {
 
 void AdapterVivoApk::showInterstitialAd(AdResultCallback callback) {
     interstitialCallback = callback;
-    auto request = std::make_shared<Request>();
-    request->mCallback = std::move(callback);
+    std::shared_ptr<Request> request = OpenRequest(std::move(callback));
     const std::string unitId = NextId(config().InterstitialId, interstitialAdIndex);
     JavaObject params = MakeAdParams(unitId, false);
     auto ad = std::make_shared<JavaObject>();
     JavaObject listener =
         Listener("com.vivo.mobilead.unified.interstitial.UnifiedVivoInterstitialAdListener", "插屏广告",
                  [this, request, ad](std::string_view method, const JavaArgs& args) {
-                     if (method == "onAdReady")
-                         Bridge().Call(*ad, "showVideoAd", {CurrentActivity()});
-                     else if (method == "onAdFailed")
+                     if (method == "onAdReady") {
+                         if (!request->mAnswered) Bridge().Call(*ad, "showVideoAd", {CurrentActivity()});
+                     } else if (method == "onAdShow") {
+                         if (request->mAnswered) return;
+                         request->mOnScreen = true;
+                         if (mOnShown) mOnShown(AdKind::Interstitial);
+                     } else if (method == "onAdFailed")
                          request->Answer(AdResult::kFailed, ErrorText(Bridge(), args));
                      else if (method == "onAdClose")
                          request->Answer(AdResult::kCompleted, "插屏广告关闭");
                  });
     *ad = Bridge().NewObject(kInterstitialAd, {CurrentActivity(), params, listener});
+    request->mAd = *ad;
     _interstitialAd = *ad;
     Bridge().Call(*ad, "loadVideoAd", {});
 }
@@ -347,8 +493,7 @@ void AdapterVivoApk::showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCa
             mNativeRequest->Answer(AdResult::kNotCompleted, "原生广告被新的请求替换");
     }
     customCallback = callback;
-    auto request = std::make_shared<Request>();
-    request->mCallback = std::move(callback);
+    std::shared_ptr<Request> request = OpenRequest(std::move(callback));
     mNativeRequest = request;
     const std::string unitId = NextId(config().CustomId, customAdIndex);
     JavaObject params = MakeAdParams(unitId, false);
@@ -356,9 +501,14 @@ void AdapterVivoApk::showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCa
     JavaObject listener = Listener(
         "com.vivo.mobilead.unified.nativead.UnifiedVivoNativeExpressAdListener", "原生广告",
         [this, bridge, request, activity](std::string_view method, const JavaArgs& args) {
-            if (request->mAnswered) return;
             JavaObject view = args.empty() ? JavaObject{} : engine::JavaObj(args[0]);
-            if (method == "onAdReady") {
+            if (request->mAnswered) {
+                if (method == "onAdReady" && view) bridge->Call(view, "destroy", {});  // too late
+                return;
+            }
+            if (method == "onAdShow") {
+                if (mOnShown) mOnShown(AdKind::Custom);
+            } else if (method == "onAdReady") {
                 if (request != mNativeRequest) {
                     bridge->Call(view, "destroy", {});
                     return;
@@ -381,6 +531,7 @@ void AdapterVivoApk::showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCa
             }
         });
     _nativeAd = Bridge().NewObject(kNativeExpressAd, {activity, params, listener});
+    request->mAd = _nativeAd;
     Bridge().Call(_nativeAd, "loadAd", {});
 }
 

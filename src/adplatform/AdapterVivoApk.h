@@ -14,7 +14,9 @@ namespace Kestrel {
 // The vendor's store platform: its union SDK and its advertising SDK, reached through the Java
 // bridge. Every listener callback arrives on an SDK thread and is handed to the main thread before
 // it touches anything of ours, so the adapter's fields are only ever used on the main thread.
-// Every ad request is answered exactly once.
+// Every ad request is answered exactly once, and at the latest when its load limit has passed
+// without the ad on screen. One rewarded video plays at a time; the player's requests wait behind it
+// (a few at most), the strategy's are answered 1 instead of waiting.
 class AdapterVivoApk : public AdapterBase {
 public:
     explicit AdapterVivoApk(engine::JavaBridge* bridge = nullptr);
@@ -25,6 +27,10 @@ public:
     std::string getCommonUrl() override;
     std::string getPrivacyUrl() override;
     void showVideo(AdResultCallback callback) override;
+    void showVideoFor(AdResultCallback callback, VideoOrigin origin) override;
+    std::optional<std::string> rewardedRefusal(VideoOrigin origin) override;
+    bool rewardedVideoLikely() override;
+    void checkLimits(double now) override;
     void showBanner() override;
     void hideBanner() override;
     void showInterstitialAd(AdResultCallback callback) override;
@@ -57,9 +63,17 @@ private:
     // One interstitial or native request, answered once.
     struct Request {
         AdResultCallback mCallback;
+        double mDeadline = 0.0;  // game time by which it must be on screen
+        engine::JavaObject mAd;
         bool mAnswered = false;
         bool mOnScreen = false;
         void Answer(int code, const std::string& message);
+    };
+    // A rewarded request that has not been answered yet.
+    struct RewardedRequest {
+        AdResultCallback mCallback;
+        VideoOrigin mOrigin = VideoOrigin::Player;
+        double mDeadline = 0.0;  // game time by which its video must have started
     };
 
     engine::JavaBridge& Bridge() const;
@@ -78,6 +92,10 @@ private:
     void ShowRewarded();
     void StartRewardedRequest();
     void AnswerRewarded(int code, const std::string& message);
+    void NoteRewardedAnswer(int code);
+    void DropRewardedLoad();
+    std::shared_ptr<Request> OpenRequest(AdResultCallback callback);
+    double LoadLimit();
 
     engine::JavaBridge* mBridge;
     std::unique_ptr<PlatformConfig> mConfig;
@@ -86,8 +104,18 @@ private:
     uint64_t mRewardedLoads = 0;
     uint64_t mBannerRequests = 0;
     std::shared_ptr<Request> mNativeRequest;
-    // Rewarded requests made while another was in progress, served one after another.
-    std::deque<AdResultCallback> mWaitingRewarded;
+    // The rewarded request in progress (its callback is `rewardedCallback`).
+    VideoOrigin mCurrentOrigin = VideoOrigin::Player;
+    double mCurrentDeadline = 0.0;
+    bool mCurrentStarted = false;  // its video is on screen: the load limit no longer applies
+    // Player's requests made while another was in progress, served one after another.
+    std::deque<RewardedRequest> mWaitingRewarded;
+    // Interstitial and native requests not yet on screen nor answered.
+    std::vector<std::shared_ptr<Request>> mOpenRequests;
+    static constexpr int32_t kFailStreakLimit = 3;
+    int32_t mRewardedFailStreak = 0;  // rewarded answers of 2 in a row
+    double mNextRetryAt = 0.0;        // the next preload while the streak holds
+    double mLastCheck = -1.0;
 };
 
 }  // namespace Kestrel

@@ -79,6 +79,9 @@ PlatformConfig FromJson(const Json::Value& doc) {
     ReadString(doc, "AdAppId", config.AdAppId);
     ReadString(doc, "WxAppId", config.WxAppId);
     ReadSeconds(doc, "SdkInitWaitSeconds", config.SdkInitWaitSeconds);
+    ReadSeconds(doc, "AdLoadLimitSeconds", config.AdLoadLimitSeconds);
+    ReadInt(doc, "MaxWaitingRewarded", config.MaxWaitingRewarded);
+    ReadSeconds(doc, "RewardedRetrySeconds", config.RewardedRetrySeconds);
     ReadString(doc, "PrivacyPageHost", config.PrivacyPageHost);
     ReadString(doc, "ConfigUrl", config.ConfigUrl);
     ReadString(doc, "AttributionServerUrl", config.AttributionServerUrl);

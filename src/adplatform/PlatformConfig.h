@@ -31,7 +31,16 @@ struct PlatformConfig {
     // The WeChat app id the ad requests pass on; the vendor's placeholder until the operator sets one.
     std::string WxAppId = "传入自己的微信appid";
     // How long start-up waits for the ad SDK's init answer before going on as after a failed init.
-    double SdkInitWaitSeconds = 10.0;
+    // With the configuration fetch's limit after it, a silent SDK and a silent server hold the ad
+    // start-up for at most 0.5 + 5 + 5 s.
+    double SdkInitWaitSeconds = 5.0;
+    // An ad request that has not started to show this many seconds of game time after it was made
+    // is answered 2 and no further load is made for it.
+    double AdLoadLimitSeconds = 30.0;
+    // Rewarded requests that may wait behind the one in progress; one more is answered 1 at once.
+    int32_t MaxWaitingRewarded = 2;
+    // After three failed rewarded answers in a row the adapter preloads again this often.
+    double RewardedRetrySeconds = 60.0;
     // Scheme and host of the operator's package server, which serves the privacy page.
     std::string PrivacyPageHost = "https://pkg.kestrel-games.example";
     // Servers the ad layer talks to. Build settings only, never stored values, so nothing saved on

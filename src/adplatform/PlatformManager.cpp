@@ -15,6 +15,7 @@
 #include "adplatform/VideoBox.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/App.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/l10n/Localization.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/resources/Template.h"
 #include "engine/store/SettingsStore.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/BaseDataMgr.h"
+#include "framework/format/Utf8Text.h"
 
 namespace Kestrel {
 
@@ -37,8 +40,9 @@ namespace {
 
 constexpr const char* kAgreementKey = "agreeUserAgreement";
 
+// Cool-downs and throttles run on the game's clock, so a fast run keeps them in game time.
 int64_t NowMillis() {
-    return int64_t(std::llround(engine::WallClock::NowSeconds() * 1000.0));
+    return int64_t(std::llround(engine::GameClock::NowSeconds() * 1000.0));
 }
 
 std::string Trim(const std::string& text) {
@@ -85,6 +89,12 @@ std::unique_ptr<AdapterBase> MakeAdapter() {
 
 PlatformManager::PlatformManager() : adapter(MakeAdapter()) {}
 
+AdapterBase& PlatformManager::Adapter() {
+    // The adapter may be replaced (tests, tools): whichever is in place reports what it showed.
+    if (!adapter->mOnShown) adapter->mOnShown = [this](AdKind kind) { mAds.RecordShown(kind); };
+    return *adapter;
+}
+
 PlatformManager::~PlatformManager() {
     if (mLogListener) engine::Log::RemoveListener(mLogListener);
 }
@@ -109,7 +119,8 @@ void PlatformManager::HandleLog(const std::string& message) {
     const std::time_t now = std::time_t(engine::WallClock::NowSeconds());
     std::tm local{};
     localtime_r(&now, &local);
-    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, message);
+    // Whatever was logged, the log view shows text: stray bytes read as U+FFFD.
+    std::string line = fmt::format("[{:%H:%M:%S}]:{}\n", local, ValidUtf8(message));
     // Lines logged on other threads (HTTP, the ad SDK) join the list on the main thread.
     if (std::this_thread::get_id() == mMainThread)
         AppendLog(std::move(line));
@@ -298,14 +309,16 @@ engine::Routine PlatformManager::_showAd(std::vector<std::string> steps, Success
         const std::string step = Trim(steps[i]);
         if (step == "rewardedAd") {
             state->waiting = true;
-            showVideo([state](int code, const std::string& message) {
-                {
-                    std::lock_guard lock(state->mutex);
-                    if (code > state->result) state->errMsg = message;
-                    state->result = std::max(state->result, code);
-                }
-                state->waiting = false;
-            });
+            RequestVideo(
+                [state](int code, const std::string& message) {
+                    {
+                        std::lock_guard lock(state->mutex);
+                        if (code > state->result) state->errMsg = message;
+                        state->result = std::max(state->result, code);
+                    }
+                    state->waiting = false;
+                },
+                VideoOrigin::Strategy);
             co_await engine::WaitForSeconds(0.1);
             while (state->waiting)
                 co_await engine::WaitForNextFrame{};
@@ -365,7 +378,7 @@ engine::Routine PlatformManager::customAdRun(size_t count) {
     for (size_t n = 0; n < count; ++n) {
         auto waiting = std::make_shared<std::atomic<bool>>(true);
         const int w = engine::Screen::Width(), h = engine::Screen::Height();
-        adapter->showCustomAd(
+        Adapter().showCustomAd(
             glm::vec3(float(w / 2), float(h / 2), 0.0f), glm::vec2(float(w), float(h / 3)),
             mAds.Track(AdKind::Custom, [waiting](int, const std::string&) { *waiting = false; }));
         co_await engine::WaitForSeconds(0.1);
@@ -377,8 +390,9 @@ engine::Routine PlatformManager::customAdRun(size_t count) {
 engine::Routine PlatformManager::interstitialRun(size_t count) {
     for (size_t n = 0; n < count; ++n) {
         auto waiting = std::make_shared<std::atomic<bool>>(true);
-        adapter->showInterstitialAd(
-            mAds.Track(AdKind::Interstitial, [waiting](int, const std::string&) { *waiting = false; }));
+        Adapter().showInterstitialAd(
+            mAds.Track(AdKind::Interstitial,
+                       TellInterstitialEnd([waiting](int, const std::string&) { *waiting = false; })));
         co_await engine::WaitForSeconds(0.1);
         while (*waiting)
             co_await engine::WaitForNextFrame{};
@@ -388,25 +402,60 @@ engine::Routine PlatformManager::interstitialRun(size_t count) {
 // --- direct requests -----------------------------------------------------------------------------
 
 void PlatformManager::showVideo(AdResultCallback callback) {
+    RequestVideo(std::move(callback), VideoOrigin::Player);
+}
+
+void PlatformManager::showPlayerVideo(AdResultCallback callback) {
+    // The ad layer's own words, in the player's language (its other texts are the platform's).
+    auto tell = [this](const char* chinese, const char* english) {
+        showTip(engine::Localization::Instance().CurrentLanguage() == "English" ? english : chinese);
+    };
+    if (adapter->rewardedRefusal(VideoOrigin::Player))
+        tell("视频请求太多，请稍等片刻", "Too many videos asked for, wait a moment");
+    RequestVideo(
+        [tell, callback = std::move(callback)](int code, const std::string& message) {
+            if (code == AdResult::kFailed)
+                tell("暂时没有可播放的视频，请稍后再试", "No video is available right now, try again later");
+            if (callback) callback(code, message);
+        },
+        VideoOrigin::Player);
+}
+
+void PlatformManager::RequestVideo(AdResultCallback callback, VideoOrigin origin) {
+    // A request refused at once never reaches the SDK: it is not a video asked for, so it does not
+    // count towards the attribution report.
+    if (std::optional<std::string> refusal = adapter->rewardedRefusal(origin)) {
+        engine::Log::Info("rewarded request answered 1 at once: {}", *refusal);
+        mAds.RecordRefused(AdKind::Rewarded, AdResult::kNotCompleted, *refusal);
+        if (callback) callback(AdResult::kNotCompleted, *refusal);
+        return;
+    }
     ++videoCount;
     if (videoCount == RemoteConfig::Instance()->getConfig("TrackVideoCount", int32_t(3)))
         StartCoroutine(RemoteConfig::Instance()->trackUCEvent(67));
-    adapter->showVideo(mAds.Track(AdKind::Rewarded, std::move(callback)));
+    Adapter().showVideoFor(mAds.Track(AdKind::Rewarded, std::move(callback)), origin);
 }
 
 void PlatformManager::showInterstitialAd(AdResultCallback callback) {
-    adapter->showInterstitialAd(mAds.Track(AdKind::Interstitial, std::move(callback)));
+    Adapter().showInterstitialAd(mAds.Track(AdKind::Interstitial, TellInterstitialEnd(std::move(callback))));
+}
+
+AdResultCallback PlatformManager::TellInterstitialEnd(AdResultCallback inner) {
+    return [this, inner = std::move(inner)](int code, const std::string& message) {
+        if (inner) inner(code, message);
+        if (code == AdResult::kCompleted && onInterstitialEnd) onInterstitialEnd();
+    };
 }
 
 void PlatformManager::showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallback callback) {
     const int64_t now = NowMillis();
     const int64_t elapsed = (now - customAdLastTime) / 1000;
     if (elapsed >= customAdInterval) {
-        adapter->showCustomAd(position, size, mAds.Track(AdKind::Custom, std::move(callback)));
+        Adapter().showCustomAd(position, size, mAds.Track(AdKind::Custom, std::move(callback)));
         customAdLastTime = NowMillis();
         return;
     }
-    mAds.RecordRefused(AdKind::Custom, AdResult::kNotCompleted);
+    mAds.RecordRefused(AdKind::Custom, AdResult::kNotCompleted, "cooling down");
     if (callback)
         callback(AdResult::kNotCompleted,
                  fmt::format("广告冷却中,剩余冷却时间:{}秒", customAdInterval - elapsed));
@@ -493,6 +542,7 @@ void PlatformManager::resume() {
 // --- per frame -----------------------------------------------------------------------------------
 
 void PlatformManager::Update() {
+    adapter->checkLimits(engine::Time::GameTime());
     mAds.CheckOverdue(engine::Time::UnscaledTime(), mAnswerLimitSeconds);
     const bool backKey = std::exchange(mBackKeyDown, false);
     if (!running) return;

@@ -58,13 +58,21 @@ public:
     void showAd(const std::string& scene, SuccessCallback success, FailCallback fail);
     void showAd(const std::string& scene, const std::vector<std::string>& steps, SuccessCallback success,
                 FailCallback fail);
+    // A rewarded video the player asked for (a video button): it goes before the strategy's own.
     void showVideo(AdResultCallback callback);
+    // The same for a game button: when no video comes, the player is told with the "ADTip" toast.
+    void showPlayerVideo(AdResultCallback callback);
+    // False while rewarded videos keep failing to load: the buttons then offer none.
+    bool IsRewardVideoLikely() { return adapter->rewardedVideoLikely(); }
     void showInterstitialAd(AdResultCallback callback);
     void showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallback callback);
     void showBanner(bool force);
     void hideBanner();
     bool isBannerOpened();
     void addClickTimes();
+    // Called on the main thread whenever an interstitial has run to its end, whoever asked for it
+    // (a window, a timed or click ad, a strategy step); the game restarts its ad triggers there.
+    std::function<void()> onInterstitialEnd;
 
     void vibrateShort();
     void showTip(const std::string& message);
@@ -136,12 +144,16 @@ public:
     std::vector<std::string> LogSnapshot() const;
 
 private:
+    // Wraps an interstitial's answer so that its end is also told to onInterstitialEnd.
+    AdResultCallback TellInterstitialEnd(AdResultCallback inner);
     engine::Routine initSDK();
     engine::Routine homeAd();
     engine::Routine _showAd(std::vector<std::string> steps, SuccessCallback success, FailCallback fail);
     engine::Routine customAdRun(size_t count);
     engine::Routine interstitialRun(size_t count);
     engine::Routine destroyAfter(engine::GameObject* object, double seconds);
+    void RequestVideo(AdResultCallback callback, VideoOrigin origin);
+    AdapterBase& Adapter();
     void ShowPrivacyDialog();
     VideoBox* CreateBox();
     void HandleLog(const std::string& message);

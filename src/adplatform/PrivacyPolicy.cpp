@@ -1,5 +1,8 @@
 #include "adplatform/PrivacyPolicy.h"
 
+#include "adplatform/MetaAdPluginDemo.h"
+#include "adplatform/UiHelpers.h"
+
 #include "adplatform/ScrollRectEx.h"
 
 #include "adplatform/PlatformManager.h"
@@ -87,6 +90,12 @@ void RegisterAdPlatformComponents() {
     engine::ComponentRegistry::Register<Auther>("Auther");
     engine::ComponentRegistry::Register<ScrollRectEx>("ScrollRectEx");
     engine::ComponentRegistry::Register<CustomScrollRectIndex>("CustomScrollRectIndex");
+    engine::ComponentRegistry::Register<InputField>("InputField");
+    engine::ComponentRegistry::Register<WebGLInput>("WebGLInput");
+    engine::ComponentRegistry::Register<SetLogText>("SetLogText");
+    engine::ComponentRegistry::Register<TouchIgnore>("TouchIgnore");
+    engine::ComponentRegistry::Register<BoxAnimal>("BoxAnimal");
+    engine::ComponentRegistry::Register<MetaAdPluginDemo>("MetaAdPluginDemo");
 }
 
 }  // namespace Kestrel

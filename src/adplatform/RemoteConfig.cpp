@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "adplatform/AdDocument.h"
 #include "adplatform/AdapterBase.h"
 #include "adplatform/LogPrivacy.h"
 #include "adplatform/PlatformConfig.h"
@@ -15,6 +16,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resources/JsonAsset.h"
+#include "framework/format/Utf8Text.h"
 #include "framework/log/OrnLog.h"
 
 namespace Kestrel {
@@ -199,27 +201,36 @@ RemoteConfig::BlockChoice RemoteConfig::ChooseBlock(const Json::Value& document,
 }
 
 void RemoteConfig::ApplyConfigAnswer(const engine::HttpResponse& response, const std::string& versionName) {
-    if (!response.ok) {
-        LogError("conf Error:" + response.error);
+    AdDocumentReading reading;
+    if (response.ok) reading = ReadAdDocument(response.body);
+    if (!response.ok || reading.outcome == AdDocumentReading::Outcome::TooLarge) {
+        LogError("conf Error:" + ValidUtf8(response.ok ? reading.error : response.error));
         mBlock = {"ADMode_Normal", "fetch failed"};
         adConf = BlockOf(config, mBlock.name);
     } else {
-        Json::Value fetched;
-        std::string error;
-        switch (ParseDocument(StripComments(response.body), fetched, error)) {
-            case DocumentKind::Unparsable:
-                LogError("conf Error:" + error);  // the current document stays
+        if (reading.invalidUtf8 > 0)
+            OrnLog::LogError(kClass, "the document holds", reading.invalidUtf8,
+                             "bytes that are not UTF-8, the first at byte", reading.firstInvalid,
+                             "; each reads as U+FFFD");
+        switch (reading.outcome) {
+            case AdDocumentReading::Outcome::Unparsable:
+                LogError("conf Error:" + reading.error);  // the current document stays
                 break;
-            case DocumentKind::NotObject:
+            case AdDocumentReading::Outcome::NotObject:
                 LogError("conf Error:the document is not a JSON object; the defaults apply");
                 config = Json::Value(Json::objectValue);
                 break;
-            case DocumentKind::Object:
-                config = std::move(fetched);
+            case AdDocumentReading::Outcome::Object:
+                config = std::move(reading.document);
+                break;
+            case AdDocumentReading::Outcome::TooLarge:
                 break;
         }
         mBlock = ChooseBlock(config, versionName, query);
         adConf = BlockOf(config, mBlock.name);
+        if (!config.isObject() || mBlock.name.empty() || !config.isMember(mBlock.name))
+            OrnLog::LogWarning(kClass, "the chosen block", "\"" + mBlock.name + "\"",
+                               "is not in the document: no ad strategy applies to any player");
     }
     mConfigDone = true;
     LogInfo("ad-mode block: " + (mBlock.name.empty() ? std::string("none") : mBlock.name) + " (" +
@@ -282,7 +293,7 @@ engine::Routine RemoteConfig::trackUCEvent(int32_t type) {
         LogError("请求失败：" + count->Response().error);
         co_return;
     }
-    LogInfo("响应内容:" + PrivateText(count->Response().body));
+    LogInfo("响应内容:" + PrivateText(ValidUtf8(count->Response().body)));
     Json::Value answer;
     std::string error;
     int32_t players = 0;
@@ -294,7 +305,9 @@ engine::Routine RemoteConfig::trackUCEvent(int32_t type) {
         co_return;
     }
     const int32_t divisor = getAdConfig("TrackPlayerCount", int32_t(4));
-    if (divisor <= 0 || players % divisor != 0) co_return;  // a divisor of 0 or below never reports
+    // An exact multiple: with 0 only a count of 0 qualifies (and -1 divides all, without overflow).
+    const bool multiple = divisor == 0 ? players == 0 : divisor == -1 || players % divisor == 0;
+    if (!multiple) co_return;
 
     const auto millis = int64_t(std::llround(engine::WallClock::NowSeconds() * 1000.0));
     const std::string url = TrackCallbackUrl(clickId, type, millis);
@@ -303,7 +316,7 @@ engine::Routine RemoteConfig::trackUCEvent(int32_t type) {
     while (!callback->CheckDeadline())
         co_await engine::WaitForNextFrame{};
     if (callback->Response().ok)
-        LogInfo("响应内容:" + PrivateText(callback->Response().body));
+        LogInfo("响应内容:" + PrivateText(ValidUtf8(callback->Response().body)));
     else
         LogError("请求失败：" + callback->Response().error);
 }

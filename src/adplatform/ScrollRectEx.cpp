@@ -55,7 +55,7 @@ bool ScrollRectEx::EnsureSetUp() {
         engine::Log::Error("ScrollRectEx {}: no scroll view with a content", gameObject()->Name());
         return false;
     }
-    if (!CellPrefab.empty()) mCellTemplate = engine::Template::Load(CellPrefab);
+    if (!mCellTemplate && !CellPrefab.empty()) mCellTemplate = engine::Template::Load(CellPrefab);
     if (!mCellTemplate) {
         engine::Log::Error("ScrollRectEx {}: the cell template '{}' could not be loaded",
                            gameObject()->Name(), CellPrefab);
@@ -73,7 +73,7 @@ bool ScrollRectEx::EnsureSetUp() {
     mContent->SetAnchoredPosition({0.0f, 0.0f});
 
     // The first cell made tells the cell size; it waits parked for the first entry.
-    engine::GameObject* probe = mCellTemplate->Instantiate(mContent->gameObject());
+    engine::GameObject* probe = InstantiateCell();
     if (auto* rect = probe ? probe->GetComponent<engine::RectTransform>() : nullptr)
         mCellSize = rect->SizeDelta();
     if (probe) {
@@ -92,6 +92,23 @@ bool ScrollRectEx::EnsureSetUp() {
     Scroller->onValueChanged.Add(this, &ScrollRectEx::OnScroll);
     ComputeLayout();
     return true;
+}
+
+void ScrollRectEx::UseCellTemplate(std::shared_ptr<const engine::Template> source, std::string part) {
+    if (mSetUp) {
+        engine::Log::Error("ScrollRectEx {}: the cell template is set once, before the list starts",
+                           gameObject()->Name());
+        return;
+    }
+    mCellTemplate = std::move(source);
+    mCellPart = std::move(part);
+}
+
+engine::GameObject* ScrollRectEx::InstantiateCell() const {
+    if (mCellPart.empty()) return mCellTemplate->Instantiate(mContent->gameObject());
+    engine::GameObject* cell = mCellTemplate->InstantiatePart(mCellPart, mContent->gameObject());
+    if (cell) cell->SetActive(true);  // the row kept in its window is hidden there
+    return cell;
 }
 
 glm::vec2 ScrollRectEx::ViewSize() const {
@@ -199,7 +216,7 @@ ScrollRectEx::Cell* ScrollRectEx::CreateCell(int index, bool inRefill) {
         cell = mUnUsedQueue.front();
         mUnUsedQueue.pop_front();
     } else {
-        engine::GameObject* go = mCellTemplate->Instantiate(mContent->gameObject());
+        engine::GameObject* go = InstantiateCell();
         if (!go) return nullptr;
         cell = go->GetComponent<Cell>();
         if (!cell) cell = go->AddComponent<Cell>();

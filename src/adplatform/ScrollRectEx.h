@@ -38,6 +38,10 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // Cells copied from one object of another template (a row kept hidden inside its window), in
+    // place of CellPrefab; to be called before the list starts.
+    void UseCellTemplate(std::shared_ptr<const engine::Template> source, std::string part);
+
     void SetTotal(int total);
     void Refresh();
     Cell* GetItem(int index) const;
@@ -108,6 +112,7 @@ private:
     void ParkOutOfView();
     void Park(Cell* cell);
     Cell* CreateCell(int index, bool inRefill);
+    engine::GameObject* InstantiateCell() const;
     void FillCell(Cell* cell);
     void ScrollIndexTo(int index, float fraction, std::function<void(Cell*)> callback, bool skipAction);
     glm::vec2 ViewSize() const;
@@ -121,6 +126,7 @@ private:
 
     bool mSetUp = false;
     std::shared_ptr<const engine::Template> mCellTemplate;
+    std::string mCellPart;  // the object of mCellTemplate a cell copies; empty: the whole template
     glm::vec2 mCellSize{100.0f};
     glm::vec2 mLastViewSize{-1.0f};
     Animation mAnimation;

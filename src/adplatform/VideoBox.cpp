@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "adplatform/PlatformManager.h"
+#include "adplatform/UiHelpers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,8 @@ namespace Kestrel {
 const engine::FieldList& VideoBox::Fields() {
     static const engine::FieldList fields = {{"modelList", &VideoBox::modelList},
                                              {"mBoxButton", &VideoBox::mBoxButton},
-                                             {"mGauge", &VideoBox::mGauge}};
+                                             {"mGauge", &VideoBox::mGauge},
+                                             {"animChicken", &VideoBox::animChicken}};
     return fields;
 }
 
@@ -50,6 +52,7 @@ void VideoBox::ClickBox() {
     value += value < 3.0f ? 0.8f : 0.5f;
     time = 0.0f;
     ++mBirthTriggers;
+    if (animChicken) animChicken->SetTrigger("Birth");
     if (value >= videoTimes) {
         auto close = [this] {
             HideBox();

@@ -14,6 +14,8 @@ class Image;
 
 namespace Kestrel {
 
+class BoxAnimal;
+
 // The tap-to-fill treasure box of the "box" ad step: quick taps fill the gauge, idling drains it;
 // once full a rewarded video plays, and the box closes whether or not the video succeeds.
 class VideoBox : public engine::Component {
@@ -35,7 +37,8 @@ public:
     float value = 0.0f;
     float scrollbar = 0.0f;  // the gauge's shown level, following `value`
     std::function<void()> cb;
-    int mBirthTriggers = 0;  // taps the box's animal reacted to
+    int mBirthTriggers = 0;            // "Birth" triggers sent on taps
+    BoxAnimal* animChicken = nullptr;  // optional: the animal that hops on each tap
     // The dialog's parts: the box the player taps and the gauge (a filled image) it fills.
     engine::Button* mBoxButton = nullptr;
     engine::Image* mGauge = nullptr;

@@ -26,14 +26,23 @@ void AutoPlayer::Update() {
     if (Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo()) Act(*factory);
 }
 
+void AutoPlayer::UseProfile(const PlayerProfile& profile) {
+    mVideoGapSecs.reset();
+    if (profile.videoGapMinutes) mVideoGapSecs = *profile.videoGapMinutes * 60.0;
+    mRule = profile.choice;
+    mTakesBonuses = profile.tapsFlyingBonus;
+    mTakesNoticeVideos = profile.takesNoticeVideos;
+}
+
 bool AutoPlayer::VideoDue() const {
-    return !mLastVideoAt || mPlaySecs - *mLastVideoAt >= AutoPlayerDecision::kVideoGapSecs;
+    return mVideoGapSecs && (!mLastVideoAt || mPlaySecs - *mLastVideoAt >= *mVideoGapSecs);
 }
 
 bool AutoPlayer::DoScreenChore(bool bonusVideoWanted) {
     if (!mTaps.ReachesWindows()) return false;
     const bool videoDue = VideoDue() && bonusVideoWanted;
-    for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames, videoDue)) {
+    for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames,
+                                                 videoDue && mTakesNoticeVideos, videoDue && mTakesBonuses)) {
         if (auto why = mTaps.Tap(chore.target)) {
             engine::Log::Debug("autoplay: tap on {} did nothing: {}", chore.target, *why);
             continue;
@@ -49,11 +58,19 @@ bool AutoPlayer::DoScreenChore(bool bonusVideoWanted) {
 }
 
 void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
-    const PlayerChoice choice =
-        AutoPlayerDecision::Decide(AutoPlayerDecision::Read(factory, mPlaySecs, mLastVideoAt));
+    PlayerView view = AutoPlayerDecision::Read(factory, mPlaySecs, mLastVideoAt);
+    view.videoGapSecs = mVideoGapSecs;
+    view.rule = mRule;
+    const PlayerChoice choice = AutoPlayerDecision::Decide(view);
+    NoteFactory(factory);
     // The one video the player bears every few minutes goes to an action that needs it before a bonus.
-    if (DoScreenChore(choice.kind != PlayerChoice::Kind::Video) || TryNextFactory(factory)) return;
+    if (DoScreenChore(choice.kind != PlayerChoice::Kind::Video) || MoveBetweenFactories(factory, choice))
+        return;
     if (choice.kind == PlayerChoice::Kind::Wait) {
+        if (choice.savingForUnlock) {
+            mSavingFor.reset();
+            return;
+        }
         if (choice.savingFor != mSavingFor) {
             mSavingFor = choice.savingFor;
             mSavingSince = mPlaySecs;
@@ -107,15 +124,61 @@ void AutoPlayer::TapAction(Kestrel::FactoryInfo& factory, const PlayerChoice& ch
     (void)factory;
 }
 
-bool AutoPlayer::TryNextFactory(Kestrel::FactoryInfo& factory) {
-    if (!factory.IsCompleted()) return false;
-    Kestrel::FactoryDataMgr* factories = Kestrel::FactoryDataMgr::Instance();
-    const int32_t next = factory.RefFactoryID() + 1;
-    if (!factories->IsShowUnlock() || !factories->CanUnlock(next).mSuccess) return false;
-    if (!factories->UnlockAndEnter(next)) return false;
+void AutoPlayer::NoteFactory(const Kestrel::FactoryInfo& factory) {
+    if (!factory.IsUnlock()) return;
+    const int32_t id = factory.RefFactoryID();
+    if (mHighestFactory == 0) mHighestFactory = id;  // where this run began
+    if (id <= mHighestFactory) return;
+    mHighestFactory = id;
     ++mFactoriesEntered;
-    engine::Log::Info("autoplay: unlocked and entered factory {}", next);
+    mLastEnteredAt = mPlaySecs;
+    engine::Log::Info("autoplay: unlocked and entered factory {} at {:.0f} s of play", id, mPlaySecs);
+}
+
+bool AutoPlayer::TapArrow(bool next) {
+    const std::string target = next ? "MainWindow.btnNext" : "MainWindow.btnPre";
+    if (mTaps.ReachesWindows()) {
+        if (auto why = mTaps.Tap(target)) {
+            engine::Log::Info("autoplay: tap on {} did nothing: {}", target, *why);
+            return false;
+        }
+    } else {
+        // Without the UI layer the arrows act as their buttons do.
+        Kestrel::FactoryDataMgr::Instance()->NextFactor(next);
+    }
+    ++mFactoryMoves;
+    mLastMoveAt = mPlaySecs;
     return true;
+}
+
+bool AutoPlayer::MoveBetweenFactories(Kestrel::FactoryInfo& factory, const PlayerChoice& choice) {
+    Kestrel::FactoryDataMgr* factories = Kestrel::FactoryDataMgr::Instance();
+    if (!factory.IsUnlock()) {
+        // A locked factory's screen: unlock it when cash allows (through its window where taps reach
+        // it), else go back to play.
+        if (factories->mCanUnlock()) {
+            if (mTaps.ReachesWindows()) return false;  // the new-world window's chore answers it
+            return factories->UnlockCurWorld();
+        }
+        return TapArrow(false);
+    }
+    if (choice.kind == PlayerChoice::Kind::Unlock) return TapArrow(true);
+    if (mLastMoveAt && mPlaySecs - *mLastMoveAt < kStayAfterMoveSecs) return false;
+    const int32_t id = factory.RefFactoryID();
+    const double here = factory.IncomeBasePerSec();
+    // Back to the previous board while it pays more and nothing here is to be bought now.
+    if (factories->IsShowPre() && choice.kind == PlayerChoice::Kind::Wait && !choice.savingForUnlock)
+        if (Kestrel::FactoryInfo* previous = factories->FactoryOfID(id - 1))
+            if (previous->IsUnlock() && previous->IncomeBasePerSec() > here) return TapArrow(false);
+    // On to the next unlocked board when it pays more, or when cash buys something there now.
+    Kestrel::FactoryInfo* next = factories->IsShowNext() ? factories->FactoryOfID(id + 1) : nullptr;
+    if (!next || !next->IsUnlock()) return false;
+    if (next->IncomeBasePerSec() >= here) return TapArrow(true);
+    if (choice.kind == PlayerChoice::Kind::Wait &&
+        AutoPlayerDecision::Decide(AutoPlayerDecision::Read(*next, mPlaySecs, mLastVideoAt)).kind ==
+            PlayerChoice::Kind::Pay)
+        return TapArrow(true);
+    return false;
 }
 
 }  // namespace kestrel

@@ -5,6 +5,7 @@
 
 #include "app/AutoPlayerDecision.h"
 #include "app/script/ScriptTaps.h"
+#include "app/sim/PlayerProfile.h"
 #include "engine/core/Component.h"
 
 namespace kestrel {
@@ -13,9 +14,13 @@ namespace kestrel {
 // buttons, decides as a patient player would (AutoPlayerDecision) and taps the button it chose,
 // through the same taps a script uses. It merges whenever it can, saves up for the buy that pays
 // back soonest, watches at most one video every three minutes, and unlocks and enters the next
-// factory once a board is complete. Where taps reach every window it also answers them as a
+// factory when that pays back soonest (for the income its board will give). Between unlocked
+// factories it plays where the board pays more, and visits the other when cash buys something
+// there; it stays at least a minute after each move. Where taps reach every window it also answers them as a
 // player would: closes notices, takes a flying bonus or the offline income by video when one is
-// due. It counts what it did: paid and by video apart.
+// due. It counts what it did: paid and by video apart. A profile (--profile) changes its habits:
+// how often it bears a video (or never), whether it takes bonuses and notices' video offers, how
+// it chooses among what cash buys.
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float kTapIntervalSecs = 0.5f;
@@ -28,9 +33,14 @@ public:
     };
 
     void Update() override;
+    void UseProfile(const PlayerProfile& profile);
 
     const ActionCount& Count(MainAction action) const { return mCounts[size_t(action)]; }
     int FactoriesEntered() const { return mFactoriesEntered; }
+    // Moves between factories with the arrows, the unlocks' among them.
+    int FactoryMoves() const { return mFactoryMoves; }
+    // When the last factory was entered for the first time, in seconds of play.
+    std::optional<double> LastEnteredAt() const { return mLastEnteredAt; }
     // Taps on the windows around the main screen (notices closed, bonuses and offline income taken).
     int ScreenTaps() const { return mScreenTaps; }
     int BonusVideos() const { return mBonusVideos; }
@@ -43,13 +53,27 @@ public:
 private:
     void Act(Kestrel::FactoryInfo& factory);
     void TapAction(Kestrel::FactoryInfo& factory, const PlayerChoice& choice);
-    bool TryNextFactory(Kestrel::FactoryInfo& factory);
+    // Moves between factories: the unlock the choice asks for, answering a locked factory's
+    // screen, or going where the board pays more. True when it tapped.
+    bool MoveBetweenFactories(Kestrel::FactoryInfo& factory, const PlayerChoice& choice);
+    bool TapArrow(bool next);
+    void NoteFactory(const Kestrel::FactoryInfo& factory);
     bool DoScreenChore(bool bonusVideoWanted);
     bool VideoDue() const;
 
+    std::optional<double> mVideoGapSecs = AutoPlayerDecision::kVideoGapSecs;
+    ChoiceRule mRule = ChoiceRule::Payback;
+    bool mTakesBonuses = true;
+    bool mTakesNoticeVideos = true;
     GameScriptTaps mTaps;
     std::array<ActionCount, 4> mCounts{};
+    static constexpr double kStayAfterMoveSecs = 60.0;
+
     int mFactoriesEntered = 0;
+    int32_t mHighestFactory = 0;  // the highest unlocked factory played so far
+    int mFactoryMoves = 0;
+    std::optional<double> mLastMoveAt;
+    std::optional<double> mLastEnteredAt;
     int mScreenTaps = 0;
     int mBonusVideos = 0;
     float mSinceTap = 0.0f;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "economy/coin/CoinMgr.h"
+#include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 
 namespace kestrel {
@@ -21,16 +22,44 @@ double AutoPlayerDecision::WaitToAfford(const PlayerOption& option, double cash,
     return incomePerSec > 0.0 ? (option.cost - cash) / incomePerSec : kNever;
 }
 
+namespace {
+
+// The cheapest action cash buys now, the merge and the next factory's unlock among them; nothing
+// when none is affordable.
+PlayerChoice CheapestChoice(const PlayerView& view, double mergeCost) {
+    PlayerChoice choice;
+    double cheapest = kNever;
+    if (view.mergeState == ButtonState::Cash) {
+        choice.kind = PlayerChoice::Kind::Pay;
+        choice.action = MainAction::Merge;
+        cheapest = mergeCost;
+    }
+    for (const PlayerOption& option : view.options)
+        if (option.state == ButtonState::Cash && option.cost < cheapest) {
+            choice.kind = PlayerChoice::Kind::Pay;
+            choice.action = option.action;
+            cheapest = option.cost;
+        }
+    if (view.unlock && view.unlock->state == ButtonState::Cash && view.unlock->cost < cheapest) {
+        choice.kind = PlayerChoice::Kind::Unlock;
+        choice.action = view.unlock->action;
+    }
+    return choice;
+}
+
+}  // namespace
+
 PlayerChoice AutoPlayerDecision::Decide(const PlayerView& view) {
     PlayerChoice choice;
-    if (view.mergeState == ButtonState::Cash) {
+    if (view.rule != ChoiceRule::Cheapest && view.mergeState == ButtonState::Cash) {
         choice.kind = PlayerChoice::Kind::Pay;
         choice.action = MainAction::Merge;
         return choice;
     }
     // A due video goes to the offered action that adds the most: it costs no cash, so the player
     // spends it where cash would take longest to reach.
-    const bool videoDue = !view.lastVideoAt || view.now - *view.lastVideoAt >= kVideoGapSecs;
+    const bool videoDue =
+        view.videoGapSecs && (!view.lastVideoAt || view.now - *view.lastVideoAt >= *view.videoGapSecs);
     const PlayerOption* video = nullptr;
     for (const PlayerOption& option : view.options)
         if (videoDue && option.state == ButtonState::Video && option.gainPerSec > 0.0 &&
@@ -41,29 +70,48 @@ PlayerChoice AutoPlayerDecision::Decide(const PlayerView& view) {
         choice.action = video->action;
         return choice;
     }
+    if (view.rule == ChoiceRule::Cheapest) return CheapestChoice(view, view.mergeCost);
+    if (view.rule == ChoiceRule::MergeFirst && view.mergeShortOfCash) {
+        choice.action = MainAction::Merge;
+        choice.savingFor = MainAction::Merge;
+        return choice;
+    }
     const PlayerOption* bestPayable = nullptr;  // soonest payback among what cash buys now
     const PlayerOption* best = nullptr;         // soonest payback among everything cash could buy
-    for (const PlayerOption& option : view.options) {
+    auto weigh = [&](const PlayerOption& option) {
         const bool payable = option.state == ButtonState::Cash;
-        if ((!payable && !option.shortOfCash) || Payback(option) == kNever) continue;
+        if ((!payable && !option.shortOfCash) || Payback(option) == kNever) return;
         if (payable && (!bestPayable || Payback(option) < Payback(*bestPayable))) bestPayable = &option;
         if (!best || Payback(option) < Payback(*best)) best = &option;
-    }
+    };
+    for (const PlayerOption& option : view.options)
+        weigh(option);
+    if (view.unlock) weigh(*view.unlock);
     if (!best) return choice;
+    const bool bestIsUnlock = view.unlock && best == &*view.unlock;
     // Saving up pays when the better buy is within reach before the affordable one would even
     // have paid for itself.
     const bool saveUp =
         best != bestPayable &&
         (!bestPayable || WaitToAfford(*best, view.cash, view.incomePerSec) <= Payback(*bestPayable));
     if (!saveUp) {
-        choice.kind = PlayerChoice::Kind::Pay;
+        const bool unlock = view.unlock && bestPayable == &*view.unlock;
+        choice.kind = unlock ? PlayerChoice::Kind::Unlock : PlayerChoice::Kind::Pay;
         choice.action = bestPayable->action;
         return choice;
     }
     choice.action = best->action;
-    choice.savingFor = best->action;
+    if (bestIsUnlock)
+        choice.savingForUnlock = true;
+    else
+        choice.savingFor = best->action;
     choice.skippedAffordable = bestPayable != nullptr;
     return choice;
+}
+
+double AutoPlayerDecision::UnlockGainPerSec(int32_t current, int32_t next, double incomePerSec) {
+    if (current < 1 || next <= current) return 0.0;
+    return incomePerSec * (double(next + 1) / double(current + 1) - 1.0);
 }
 
 PlayerView AutoPlayerDecision::Read(Kestrel::FactoryInfo& factory, double now,
@@ -73,7 +121,10 @@ PlayerView AutoPlayerDecision::Read(Kestrel::FactoryInfo& factory, double now,
     view.lastVideoAt = lastVideoAt;
     view.cash = Kestrel::CoinMgr::HasInstance() ? Kestrel::CoinMgr::Instance()->mCoin() : 0.0;
     view.incomePerSec = factory.IncomeBasePerSec();
-    view.mergeState = ViewAction(factory, MainAction::Merge).state;
+    const ActionView merge = ViewAction(factory, MainAction::Merge);
+    view.mergeState = merge.state;
+    view.mergeCost = merge.cost;
+    view.mergeShortOfCash = merge.check.mCheckStatus == Kestrel::CheckStatus::Fail_CoinNotEnough;
 
     const int32_t facID = factory.RefFactoryID();
     const double layout = std::max(1, factory.mLayoutLevel());
@@ -104,6 +155,20 @@ PlayerView AutoPlayerDecision::Read(Kestrel::FactoryInfo& factory, double now,
         option.gainPerSec = gain;
         option.shortOfCash = button.check.mCheckStatus == Kestrel::CheckStatus::Fail_CoinNotEnough;
         view.options.push_back(option);
+    }
+    if (Kestrel::FactoryDataMgr::HasInstance()) {
+        Kestrel::FactoryDataMgr* factories = Kestrel::FactoryDataMgr::Instance();
+        const int32_t next = facID + 1;
+        Kestrel::FactoryInfo* nextInfo = factories->FactoryOfID(next);
+        if (factories->CurFacID() == facID && factories->IsShowNext() && nextInfo && !nextInfo->IsUnlock()) {
+            const Kestrel::CheckResult check = factories->CanUnlockByGlobal(next);
+            PlayerOption unlock;
+            unlock.state = check.mSuccess ? ButtonState::Cash : ButtonState::Disabled;
+            unlock.shortOfCash = check.mCheckStatus == Kestrel::CheckStatus::Fail_CoinNotEnough;
+            unlock.cost = factories->UnlockCost(next);
+            unlock.gainPerSec = UnlockGainPerSec(facID, next, view.incomePerSec);
+            view.unlock = unlock;
+        }
     }
     return view;
 }

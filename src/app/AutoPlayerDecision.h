@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/MainActions.h"
+#include "app/sim/PlayerProfile.h"
 
 namespace Kestrel {
 class FactoryInfo;
@@ -25,18 +26,28 @@ struct PlayerView {
     double cash = 0.0;
     double incomePerSec = 0.0;
     ButtonState mergeState = ButtonState::Hidden;
+    double mergeCost = 0.0;
+    bool mergeShortOfCash = false;      // three balls wait to merge; only cash is missing
     std::vector<PlayerOption> options;  // summon, layout, income
     double now = 0.0;                   // seconds of play
     std::optional<double> lastVideoAt;  // when the player last watched a video
+    // The player's habits: at most one video per this many seconds (empty: never one) and how it
+    // chooses among what cash buys.
+    std::optional<double> videoGapSecs = 180.0;
+    ChoiceRule rule = ChoiceRule::Payback;
+    // The next factory, while it is locked and shown: its price, and what its board will add to
+    // the income per second once it is built up as this one is (its balls pay more per touch).
+    std::optional<PlayerOption> unlock;
 };
 
 struct PlayerChoice {
-    enum class Kind { Wait, Pay, Video };
+    enum class Kind { Wait, Pay, Video, Unlock };
     Kind kind = Kind::Wait;
     MainAction action = MainAction::Summon;
     // While waiting: the buy the player saves up for; and whether it passed over something it
     // could have paid now.
     std::optional<MainAction> savingFor;
+    bool savingForUnlock = false;
     bool skippedAffordable = false;
 };
 
@@ -44,7 +55,11 @@ struct PlayerChoice {
 // minutes at most, a video buys the offered action that adds the most (it costs no cash, so it
 // goes where cash would take longest). Otherwise it weighs each action by its payback (cost ÷ the
 // income per second it adds): it buys the affordable one that pays back soonest, unless a better
-// one is within reach before that one would have paid for itself; then it saves up for that.
+// one is within reach before that one would have paid for itself; then it saves up for that. The
+// next factory's unlock is weighed the same way, for the income its board will give.
+// A player of another habit (a profile's `choice`) buys the cheapest affordable action, a merge
+// among them, never saving up; or merges first, saving up for a merge it cannot pay yet before
+// anything else, and otherwise chooses by payback.
 class AutoPlayerDecision {
 public:
     static constexpr double kVideoGapSecs = 180.0;
@@ -60,6 +75,9 @@ public:
     // tenth of the base income; a board size raises every ball's pay by one layout level and
     // counts the three slots and the merge into the next level it opens.
     static PlayerView Read(Kestrel::FactoryInfo& factory, double now, std::optional<double> lastVideoAt);
+    // What unlocking factory `next` adds, seen from `factory` earning `incomePerSec`: its board,
+    // built up as this one, pays (next + 1) / (this + 1) as much per touch.
+    static double UnlockGainPerSec(int32_t current, int32_t next, double incomePerSec);
 };
 
 }  // namespace kestrel

@@ -5,9 +5,9 @@
 #include "app/GameReadout.h"
 #include "app/launch/GameComponents.h"
 #include "app/launch/GameLaunch.h"
+#include "app/launch/LaunchModules.h"
 #include "app/script/ScriptRunner.h"
 #include "economy/data/DataMgr.h"
-#include "economy/modules/TipMgr.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,9 +19,13 @@ void BuildFirstScene(const CommandLine& cmd) {
     engine::Audio::Init(!cmd.headless);
     GameReadout::StartCounting();
     Kestrel::DataMgr::sRewardVideosOff = cmd.noVideos;
-    // A designer's switch: the launcher then loads the tip tables and creates the tips manager.
-    if (cmd.tips) Kestrel::TipMgr::IsEnabled = true;
-    if (cmd.autoplay) engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    // A designer's switches: the launcher then loads the modules' tables and creates their managers.
+    Kestrel::SwitchOnModules(cmd.modules);
+    if (cmd.tips) Kestrel::SwitchOnModules({"tip"});
+    if (cmd.autoplay) {
+        auto* player = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+        if (cmd.profile) player->UseProfile(*cmd.profile);
+    }
     if (!cmd.script.empty()) {
         auto* runner = engine::GameObject::Create("ScriptRunner")->AddComponent<ScriptRunner>();
         runner->SetScript(ScriptRunner::LoadScript(cmd.script));

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -16,12 +17,16 @@
 #include "app/FirstScene.h"
 #include "app/HeadlessSummary.h"
 #include "app/script/ScriptRunner.h"
+#include "app/sim/Simulation.h"
 #include "engine/bridge/sim/SdkSimulator.h"
 #include "engine/core/App.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Teardown.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugPanel.h"
@@ -53,6 +58,24 @@ std::filesystem::path ExecutableDir(const char* argv0) {
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
+double HeadlessSeconds(const CommandLine& cmd) {
+    return cmd.seconds > 0 ? cmd.seconds : 60.0;
+}
+
+// A text table holds a description line and the column names, then its rows.
+bool TableHasRows(const char* table) {
+    const auto text = engine::Resources::LoadText(table);
+    if (!text) return false;
+    size_t line = 0;
+    for (size_t from = 0; from < text->size();) {
+        const size_t end = std::min(text->find('\n', from), text->size());
+        const std::string_view row(text->data() + from, end - from);
+        if (line++ >= 2 && row.find_first_not_of(" \t\r") != std::string_view::npos) return true;
+        from = end + 1;
+    }
+    return false;
+}
+
 // The tables without which no board can be built; every other table may fail and the game plays on.
 bool CoreTablesPresent(const std::filesystem::path& root) {
     std::error_code ec;
@@ -62,14 +85,37 @@ bool CoreTablesPresent(const std::filesystem::path& root) {
         return false;
     }
     std::string missing;
-    for (const char* table : {"refdata/factory", "refdata/hero", "refdata/layout"})
+    std::string empty;
+    for (const char* table : {"refdata/factory", "refdata/hero", "refdata/layout"}) {
         if (!engine::Resources::Exists(table, ".txt"))
             missing += std::string(missing.empty() ? "" : ", ") + table;
-    if (missing.empty()) return true;
-    std::fprintf(stderr,
-                 "kestrel-factory: the asset folder %s lacks the core tables %s; the game cannot start\n",
-                 root.c_str(), missing.c_str());
+        else if (!TableHasRows(table))
+            empty += std::string(empty.empty() ? "" : ", ") + table;
+    }
+    if (missing.empty() && empty.empty()) return true;
+    if (!missing.empty())
+        std::fprintf(stderr,
+                     "kestrel-factory: the asset folder %s lacks the core tables %s; the game cannot start\n",
+                     root.c_str(), missing.c_str());
+    if (!empty.empty())
+        std::fprintf(
+            stderr,
+            "kestrel-factory: the core tables %s of the asset folder %s have no rows; the game cannot "
+            "start\n",
+            empty.c_str(), root.c_str());
     return false;
+}
+
+// A run that is not real time reads a clock moving with its frames. Unless --clock says where it
+// starts, it starts as far back as the run will play, so it ends at about the real time and a
+// later real-time run of the same save sees an honest clock.
+void StartGameClock(const CommandLine& cmd, bool windowOpen) {
+    const bool realTime = windowOpen && !cmd.fpsGiven;
+    if (realTime) return;
+    const double plays = windowOpen ? cmd.seconds : HeadlessSeconds(cmd);
+    const double start = cmd.clock ? *cmd.clock : engine::WallClock::NowSeconds() - plays;
+    engine::GameClock::StartAt(start);
+    engine::Log::Info("the game clock follows the frames from {:.0f} (Unix seconds)", start);
 }
 
 }  // namespace
@@ -78,10 +124,16 @@ int GameMain(int argc, char** argv) {
     CommandLine cmd;
     if (auto exit = ParseCommandLine(argc, argv, cmd)) return *exit;
     engine::Log::Init(cmd.logLevel);
+    engine::QuitSignals::Install();
+    if (cmd.calibrate) return RunCalibration(cmd, argv[0]);
+    if (cmd.simulate) return RunSimulation(cmd, argv[0]);
 
     std::filesystem::path dataDir =
         cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
-    if (cmd.printStore) return engine::PrintStore(dataDir, std::cout);
+    if (cmd.printStore) {
+        const int printed = engine::PrintStore(dataDir, std::cout);
+        return printed == engine::kPrintStoreNothing ? kExitUsage : printed;
+    }
 
     engine::Resources::SetRoot(cmd.assets.empty() ? engine::Resources::DefaultRoot(ExecutableDir(argv[0]))
                                                   : std::filesystem::path(cmd.assets));
@@ -122,7 +174,7 @@ int GameMain(int argc, char** argv) {
         ~EndGameOnReturn() { engine::Teardown::Run(); }
     } endGame;
     if (engine::Window::ShouldOpen(cmd.headless))
-        front.Open(cmd.windowWidth, cmd.windowHeight);
+        front.Open(cmd.windowWidth, cmd.windowHeight, cmd.glApi);
     else if (!cmd.headless)
         engine::Log::Info(
             "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER unset): running headless");
@@ -130,6 +182,7 @@ int GameMain(int argc, char** argv) {
     if (cmd.headless && !cmd.screenshot.empty())
         engine::Log::Warn("--screenshot needs a window; none is written");
     engine::DebugPanel::Instance().SetShown(cmd.debug && front.IsOpen());
+    StartGameClock(cmd, front.IsOpen());
 
     Kestrel::Init::OnBeforeSceneLoadRuntimeMethod();
     BuildFirstScene(cmd);
@@ -150,12 +203,15 @@ int GameMain(int argc, char** argv) {
     int64_t frames = 0;
     double wall = 0.0;
     if (!front.IsOpen()) {
-        const double seconds = cmd.seconds > 0 ? cmd.seconds : 60.0;
+        const double seconds = HeadlessSeconds(cmd);
         auto wallStart = std::chrono::steady_clock::now();
         frames = app.RunHeadless(seconds, cmd.fps);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
 
+    if (engine::QuitSignals::Received())
+        engine::Log::Info("quit on signal {} ({}), through the quit path", engine::QuitSignals::Which(),
+                          strsignal(engine::QuitSignals::Which()));
     const bool saved = engine::SettingsStore::Instance().Close();
     if (!front.IsOpen()) {
         PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);

@@ -7,6 +7,7 @@
 
 #include "adplatform/AdReadout.h"
 #include "app/MainActions.h"
+#include "app/launch/LaunchModules.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
@@ -73,10 +74,10 @@ std::string NumberText(double value) {
 
 const std::vector<std::string>& GameReadout::Names() {
     static const std::vector<std::string> names{
-        "cash",         "earned",       "videos",       "diamonds",     "income_per_s",
-        "factory",      "layout",       "balls",        "ball_levels",  "summon_price",
-        "merge_price",  "layout_price", "income_price", "open_windows", "last_tip",
-        "summon.state", "merge.state",  "layout.state", "income.state", "sounds"};
+        "cash",         "earned",       "videos",      "diamonds",     "income_per_s", "factory",
+        "layout",       "balls",        "ball_levels", "summon_price", "merge_price",  "layout_price",
+        "income_price", "open_windows", "last_tip",    "summon.state", "merge.state",  "layout.state",
+        "income.state", "sounds",       "modules"};
     return names;
 }
 
@@ -93,6 +94,7 @@ std::optional<std::string> GameReadout::Value(std::string_view name) {
     if (name == "last_tip") return Kestrel::MsgTipWindow::LastTip();
     if (name == "open_windows") return Joined(Kestrel::WindowMgr::Instance()->mOpenWinNames);
     if (name == "sounds") return SoundsPlayed();
+    if (name == "modules") return Joined(Kestrel::SwitchedOnModules());
     if (name == "cash" || name == "earned") {
         if (!Kestrel::CoinMgr::HasInstance()) return std::string();
         Kestrel::CoinBean* cash = Kestrel::CoinMgr::Instance()->mCoinBean();

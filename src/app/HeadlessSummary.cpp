@@ -90,7 +90,10 @@ void PrintPlayer(std::ostream& out, const AutoPlayer& player) {
         fmt::print(out, "other taps     {} on notices, bonuses and offline income ({} of them videos)\n",
                    player.ScreenTaps(), player.BonusVideos());
     if (player.FactoriesEntered() > 0)
-        fmt::print(out, "new factories  {} unlocked and entered\n", player.FactoriesEntered());
+        fmt::print(
+            out,
+            "new factories  {} unlocked and entered, the last at {} of play; {} moves between factories\n",
+            player.FactoriesEntered(), Clock(player.LastEnteredAt().value_or(0.0)), player.FactoryMoves());
 }
 
 }  // namespace

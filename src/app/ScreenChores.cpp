@@ -11,16 +11,17 @@ struct WindowChore {
     const char* window;
     const char* withVideo;  // the tap when a video is due (nullptr: the same as without)
     const char* withoutVideo;
+    bool bonus;  // a flying bonus's offer (else a notice's)
 };
 
 // The windows that wait for the player, and the button the player answers each with.
 constexpr WindowChore kChores[] = {
-    {"NewFloorWindow", nullptr, "NewFloorWindow.btnOK"},
-    {"AdHintWindow", nullptr, "AdHintWindow.mBtnClaim"},
-    {"RateWindow", nullptr, "RateWindow.btnNo"},
-    {"OfflineWindow", "OfflineWindow.btnAD", "OfflineWindow.btnClose"},
-    {"FlyRewardWindow", "FlyRewardWindow.btnSumit", "FlyRewardWindow.btnClose"},
-    {"NewWorldWindow", nullptr, "NewWorldWindow.mBtnEnter"},
+    {"NewFloorWindow", nullptr, "NewFloorWindow.btnOK", false},
+    {"AdHintWindow", nullptr, "AdHintWindow.mBtnClaim", false},
+    {"RateWindow", nullptr, "RateWindow.btnNo", false},
+    {"OfflineWindow", "OfflineWindow.btnAD", "OfflineWindow.btnClose", false},
+    {"FlyRewardWindow", "FlyRewardWindow.btnSumit", "FlyRewardWindow.btnClose", true},
+    {"NewWorldWindow", nullptr, "NewWorldWindow.mBtnEnter", false},
 };
 
 const WindowChore* ChoreOf(const std::string& window) {
@@ -32,17 +33,22 @@ const WindowChore* ChoreOf(const std::string& window) {
 }  // namespace
 
 std::vector<ScreenChore> ScreenChores(const std::vector<std::string>& openWindows, bool videoDue) {
+    return ScreenChores(openWindows, videoDue, videoDue);
+}
+
+std::vector<ScreenChore> ScreenChores(const std::vector<std::string>& openWindows, bool noticeVideoDue,
+                                      bool bonusVideoDue) {
     std::vector<ScreenChore> chores;
     for (auto it = openWindows.rbegin(); it != openWindows.rend(); ++it) {
         const WindowChore* chore = ChoreOf(*it);
         if (!chore) continue;
-        if (videoDue && chore->withVideo)
+        if ((chore->bonus ? bonusVideoDue : noticeVideoDue) && chore->withVideo)
             chores.push_back({chore->withVideo, true});
         else
             chores.push_back({chore->withoutVideo, false});
         return chores;  // a window over the others takes the tap first
     }
-    if (!videoDue) return chores;
+    if (!bonusVideoDue) return chores;
     if (std::find(openWindows.begin(), openWindows.end(), "FlyWrapperWindow") != openWindows.end())
         chores.push_back({"FlyWrapperWindow.btnReward", false});
     if (std::find(openWindows.begin(), openWindows.end(), "MainWindow") != openWindows.end())

@@ -19,5 +19,9 @@ struct ScreenChore {
 // flying bonus and the main screen's bonus buttons, which lead to a video. The player taps the
 // first that acts; a hidden bonus simply does nothing.
 std::vector<ScreenChore> ScreenChores(const std::vector<std::string>& openWindows, bool videoDue);
+// The same for a player who may want a video for a notice's offer (the offline income) and for a
+// flying bonus apart.
+std::vector<ScreenChore> ScreenChores(const std::vector<std::string>& openWindows, bool noticeVideoDue,
+                                      bool bonusVideoDue);
 
 }  // namespace kestrel

@@ -79,6 +79,9 @@ std::string ScriptLocalization::Languages() {
 std::string ScriptLocalization::Legend() {
     return Get("Legend");
 }
+std::string ScriptLocalization::Lucky_Spin() {
+    return Get("Lucky Spin");
+}
 std::string ScriptLocalization::MERGE() {
     return Get("MERGE");
 }
@@ -127,20 +130,32 @@ std::string ScriptLocalization::PROFIT_X2_For__0__SEC_() {
 std::string ScriptLocalization::PickAgain() {
     return Get("PickAgain");
 }
+std::string ScriptLocalization::Profit_Boost() {
+    return Get("Profit Boost");
+}
 std::string ScriptLocalization::Rare() {
     return Get("Rare");
 }
 std::string ScriptLocalization::SIZE() {
     return Get("SIZE");
 }
+std::string ScriptLocalization::SPECIAL() {
+    return Get("SPECIAL");
+}
 std::string ScriptLocalization::SPEED_UP_FOR__0__SEC_() {
     return Get("SPEED UP FOR {0} SEC!");
+}
+std::string ScriptLocalization::SPIN() {
+    return Get("SPIN");
 }
 std::string ScriptLocalization::SUPPORT_US() {
     return Get("SUPPORT US");
 }
 std::string ScriptLocalization::Settings() {
     return Get("Settings");
+}
+std::string ScriptLocalization::Shop() {
+    return Get("Shop");
 }
 std::string ScriptLocalization::SpecialHeroDesc() {
     return Get("SpecialHeroDesc");
@@ -150,6 +165,9 @@ std::string ScriptLocalization::SpecialHeroTitle() {
 }
 std::string ScriptLocalization::Speed() {
     return Get("Speed");
+}
+std::string ScriptLocalization::Time_Warp() {
+    return Get("Time Warp");
 }
 std::string ScriptLocalization::UNLOCK_() {
     return Get("UNLOCK!");

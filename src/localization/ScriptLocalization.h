@@ -33,6 +33,7 @@ public:
     static std::string Language();                       // "Language"
     static std::string Languages();                      // "Languages"
     static std::string Legend();                         // "Legend"
+    static std::string Lucky_Spin();                     // "Lucky Spin"
     static std::string MERGE();                          // "MERGE"
     static std::string Msg_AdIsComing();                 // "Msg_AdIsComing"
     static std::string Msg_AdNotLoadedd();               // "Msg_AdNotLoadedd"
@@ -49,19 +50,24 @@ public:
     static std::string PROFIT();                         // "PROFIT"
     static std::string PROFIT_X2_For__0__SEC_();         // "PROFIT X2 For {0} SEC!"
     static std::string PickAgain();                      // "PickAgain"
+    static std::string Profit_Boost();                   // "Profit Boost"
     static std::string Rare();                           // "Rare"
     static std::string SIZE();                           // "SIZE"
+    static std::string SPECIAL();                        // "SPECIAL"
     static std::string SPEED_UP_FOR__0__SEC_();          // "SPEED UP FOR {0} SEC!"
+    static std::string SPIN();                           // "SPIN"
     static std::string SUPPORT_US();                     // "SUPPORT US"
     static std::string Settings();                       // "Settings"
+    static std::string Shop();                           // "Shop"
     static std::string SpecialHeroDesc();                // "SpecialHeroDesc"
     static std::string SpecialHeroTitle();               // "SpecialHeroTitle"
     static std::string Speed();                          // "Speed"
+    static std::string Time_Warp();                      // "Time Warp"
     static std::string UNLOCK_();                        // "UNLOCK!"
     static std::string Watch_an_ad_and_take_a_break_();  // "Watch an ad and take a break!"
     static std::string Yes();                            // "Yes"
 
-    static constexpr std::array<std::string_view, 49> kTerms = {
+    static constexpr std::array<std::string_view, 55> kTerms = {
         "Add",
         "Add {0} Level Ball!",
         "App_Name",
@@ -84,6 +90,7 @@ public:
         "Language",
         "Languages",
         "Legend",
+        "Lucky Spin",
         "MERGE",
         "Msg_AdIsComing",
         "Msg_AdNotLoadedd",
@@ -100,14 +107,19 @@ public:
         "PROFIT",
         "PROFIT X2 For {0} SEC!",
         "PickAgain",
+        "Profit Boost",
         "Rare",
         "SIZE",
+        "SPECIAL",
         "SPEED UP FOR {0} SEC!",
+        "SPIN",
         "SUPPORT US",
         "Settings",
+        "Shop",
         "SpecialHeroDesc",
         "SpecialHeroTitle",
         "Speed",
+        "Time Warp",
         "UNLOCK!",
         "Watch an ad and take a break!",
         "Yes",

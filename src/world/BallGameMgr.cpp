@@ -10,6 +10,7 @@
 #include "framework/events/Send.h"
 #include "framework/pool/ObjectPool.h"
 #include "world/BallFactory.h"
+#include "world/BoardStandIn.h"
 #include "world/WorldComponents.h"
 #include "world/WorldPaths.h"
 
@@ -18,6 +19,7 @@ namespace Kestrel {
 void BallGameMgr::Init() {
     if (mInited) return;
     mInited = true;
+    mStandIn = sStandIn;
     RegisterWorldComponents();
     DataMgr::Instance()->ActGameStatusChange.Add(this, &BallGameMgr::OnGameStatusChange);
     Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack(this, &BallGameMgr::OnFactoryChange));
@@ -29,6 +31,7 @@ void BallGameMgr::Init() {
 }
 
 void BallGameMgr::LogicUpdate() {
+    if (mStandIn) mStandIn->LogicUpdate();
     if (mCurFacView) mCurFacView->LogicUpdate();
 }
 
@@ -38,6 +41,13 @@ void BallGameMgr::OnGameStatusChange(const GameStatusData& status) {
 
 void BallGameMgr::InitFactory() {
     if (!FactoryDataMgr::HasInstance()) return;
+    if (mStandIn) {
+        FactoryInfo* current = FactoryDataMgr::Instance()->CurFactoryInfo();
+        if (current && current->RefFactoryID() == mStandInFactoryID) return;  // already shown
+        mStandInFactoryID = current ? current->RefFactoryID() : 0;
+        mStandIn->Show(current);
+        return;
+    }
     if (mCurFacView) {
         // The game came back to Ready (after a pause): the board on screen stays.
         engine::Log::Info("BallGameMgr InitFactory: board of factory {} already shown",
@@ -66,6 +76,11 @@ void BallGameMgr::OnFactoryChange(SendArgs args) {
     (void)args;
     if (!FactoryDataMgr::HasInstance()) return;
     FactoryInfo* current = FactoryDataMgr::Instance()->CurFactoryInfo();
+    if (mStandIn) {
+        mStandInFactoryID = current ? current->RefFactoryID() : 0;
+        mStandIn->Show(current);
+        return;
+    }
     if (mCurFacView && current == mCurFacView->mFacInfo()) {
         mCurFacView->SetData(current);  // the same factory: refresh its window, background and timer
         return;
@@ -75,28 +90,46 @@ void BallGameMgr::OnFactoryChange(SendArgs args) {
 }
 
 bool BallGameMgr::IsShown(int32_t factoryID) const {
+    if (mStandIn) return mStandInFactoryID != 0 && mStandInFactoryID == factoryID;
     return mCurFacView && mCurFacView->mFacInfo() && mCurFacView->mFacInfo()->RefFactoryID() == factoryID;
 }
 
 void BallGameMgr::OnAddHero(const LGEventAddHero& e) {
-    if (IsShown(e.mFactoryID)) mCurFacView->AddHeroView(e.mHeroID);
+    if (!IsShown(e.mFactoryID)) return;
+    if (mStandIn)
+        mStandIn->AddHero(e.mHeroID);
+    else
+        mCurFacView->AddHeroView(e.mHeroID);
 }
 
 void BallGameMgr::OnMergeHero(const LGEventMergeHero& e) {
-    if (IsShown(e.mFactoryID)) mCurFacView->OnMergeHero(e.mNewHeroID, e.mDelHeroIds);
+    if (!IsShown(e.mFactoryID)) return;
+    if (mStandIn)
+        mStandIn->MergeHero(e.mNewHeroID, e.mDelHeroIds);
+    else
+        mCurFacView->OnMergeHero(e.mNewHeroID, e.mDelHeroIds);
 }
 
 void BallGameMgr::OnReloadHero(const LGEventReloadHero& e) {
-    if (IsShown(e.mFactoryID)) mCurFacView->OnReloadHero(e.mHeroID, e.mIsCreate);
+    if (!IsShown(e.mFactoryID)) return;
+    if (mStandIn)
+        mStandIn->ReloadHero(e.mHeroID, e.mIsCreate);
+    else
+        mCurFacView->OnReloadHero(e.mHeroID, e.mIsCreate);
 }
 
 void BallGameMgr::OnReloadLayout(const LGEventReloadLayout& e) {
-    if (IsShown(e.mFactoryID)) mCurFacView->OnReloadLayout();
+    if (!IsShown(e.mFactoryID)) return;
+    if (mStandIn)
+        mStandIn->ReloadLayout();
+    else
+        mCurFacView->OnReloadLayout();
 }
 
 void BallGameMgr::OnEarnCoin(const LGEventEarnCoin& e) {
-    // An amount earned by a ball elsewhere than at a score point pops above that ball.
-    if (IsShown(e.mFactoryID)) mCurFacView->ShowEarn(e.mTargetID, e.mCoin, glm::vec3(0.0f));
+    // An amount earned by a ball elsewhere than at a score point pops above that ball (a stand-in
+    // shows nothing).
+    if (!mStandIn && IsShown(e.mFactoryID)) mCurFacView->ShowEarn(e.mTargetID, e.mCoin, glm::vec3(0.0f));
 }
 
 }  // namespace Kestrel

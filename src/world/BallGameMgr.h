@@ -6,6 +6,7 @@
 namespace Kestrel {
 
 class BallFactory;
+class BoardStandIn;
 class FactoryInfo;
 struct GameStatusData;
 struct LGEventAddHero;
@@ -26,6 +27,9 @@ public:
     void Init();
     void LogicUpdate();
     bool IsInited() const { return mInited; }
+    // Before the game is Ready: `standIn` takes the board's place for the rest of the run (no
+    // board is built; the factory's events go to it). nullptr: the board on physics.
+    static void UseStandIn(BoardStandIn* standIn) { sStandIn = standIn; }
 
     void InitFactory();
     BallFactory* CreateView(FactoryInfo* factoryInfo);
@@ -42,6 +46,9 @@ private:
     void OnEarnCoin(const LGEventEarnCoin& e);
 
     bool mInited = false;
+    static inline BoardStandIn* sStandIn = nullptr;
+    BoardStandIn* mStandIn = nullptr;  // taken from sStandIn at Init
+    int32_t mStandInFactoryID = 0;     // the factory the stand-in shows
 };
 
 }  // namespace Kestrel

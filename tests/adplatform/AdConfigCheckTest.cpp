@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "adplatform/AdConfigCheck.h"
@@ -66,7 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"ZeroDivisor", "{'ADMode':'A','A':{'Click':[[0,'customAd']]}}",
                                   "never fires", true, true},
                       ProblemCase{"NamesNoBlock", "{'ADMode':'ADMode_Live'}",
-                                  "ADMode names \"ADMode_Live\", which is no block", true, true},
+                                  "ADMode names \"ADMode_Live\", which is no block", false, true},
+                      ProblemCase{"CheckVersionWithoutItsBlock",
+                                  "{'Check_version':'1.0','ADMode':'A','A':{}}",
+                                  "a version for ADMode_Check, which is no block", false, true},
+                      ProblemCase{"BoxHoldsTheStepsAfterIt", "{'ADMode':'A','A':{'home':'box,rewardedAd'}}",
+                                  "A.home: a box step holds the steps after it", false, true},
+                      ProblemCase{"InvalidUtf8", "{'ADMode':'A','A':{'home':'customAd,\xff\xfe'}}",
+                                  "invalid UTF-8: 2 bytes, the first at byte 36", false, true},
+                      ProblemCase{"TooLarge",
+                                  "{'ADMode':'A','A':{},'pad':'" + std::string(9u << 20, 'x') + "'}",
+                                  "larger than 8 MB", true, false},
+                      ProblemCase{"ZeroPlayerCount", "{'ADMode':'A','A':{'TrackPlayerCount':0}}",
+                                  "attribution is reported only while the campaign count is 0", false, true},
                       ProblemCase{"UnreachableBlock", "{'ADMode':'A','A':{},'B':{}}",
                                   "block B is never chosen", false, true},
                       ProblemCase{"TestShadowedByCheck",
@@ -97,6 +110,33 @@ TEST(AdConfigCheck, TheLaunchQueryChoosesTheMaiLiangBlock) {
     EXPECT_EQ(report.block, "B");
     EXPECT_EQ(report.blockReason, "mailiang");
     EXPECT_EQ(report.timeline, std::vector<std::string>{"  0:03  home  box"});
+}
+
+TEST(AdConfigCheck, DensityIsWarnedOfAndTheTimelineShowsWindowsAndTheGamesOwnInterstitial) {
+    AdConfigCheckOptions options;
+    options.minutes = 2.0;
+    options.windowsPerMinute = 1.0;
+    options.clicksPerMinute = 12;  // the 20th press at 1:40
+    AdConfigReport report = CheckAdConfig(
+        "{'ADMode':'A','A':{'CustomAdInterval':10,'func_open':'customAd','interstitial':'interstitialAd',"
+        "'Interval':[[10,'rewardedAd']]}}",
+        options);
+    EXPECT_TRUE(HasFinding(report, "density: 12 rewarded videos asked in 2 minutes", false));
+    EXPECT_TRUE(HasFinding(report, "closer together than the custom-ad cool-down of 10 s", false));
+    auto has = [&](const std::string& line) {
+        return std::find(report.timeline.begin(), report.timeline.end(), line) != report.timeline.end();
+    };
+    EXPECT_TRUE(has("  1:00  func_open  customAd"));
+    EXPECT_TRUE(has("  1:05  func_close  (no ad)"));
+    EXPECT_TRUE(has("  1:40  interstitial (20 presses)  interstitialAd"));
+
+    options.clicksPerMinute = 0;  // an idle player meets the ad hint window after two minutes
+    report = CheckAdConfig("{'ADMode':'A','A':{'interstitial':'interstitialAd'}}", options);
+    EXPECT_EQ(report.timeline,
+              (std::vector<std::string>{
+                  "  0:03  home  (no ad)", "  1:00  func_open  (no ad)", "  1:05  func_close  (no ad)",
+                  "  2:00  interstitial (ad hint window)  interstitialAd", "  2:00  func_open  (no ad)"}));
+    EXPECT_FALSE(HasFinding(report, "density", false));
 }
 
 }  // namespace

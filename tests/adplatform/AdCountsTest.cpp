@@ -28,7 +28,7 @@ TEST(AdLedger, AnswersAreMatchedToTheirRequests) {
 
     AdKindCounts rewarded = ledger.Of(AdKind::Rewarded);
     EXPECT_EQ(rewarded.requested, 2);
-    EXPECT_EQ(rewarded.shown, 2);
+    EXPECT_EQ(rewarded.shown, 0) << "an answer alone does not say the ad was on screen";
     EXPECT_EQ(rewarded.rewarded, 1);
     EXPECT_EQ(rewarded.answered[0], 1);
     EXPECT_EQ(rewarded.answered[1], 1);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 using namespace Kestrel;
 using namespace engine;
@@ -34,6 +35,7 @@ protected:
     GameObject* object = GameObject::Create("host");
     Host* host = object->AddComponent<Host>();
     std::vector<Answer> answers;
+    std::vector<AdKind> shown;
 
     void SetUp() override {
         PlatformConfig config;
@@ -44,6 +46,7 @@ protected:
         config.AdAppId = "media-1";
         config.SdkInitWaitSeconds = 3.0;
         adapter.SetConfig(config);
+        adapter.mOnShown = [this](AdKind kind) { shown.push_back(kind); };
         sim.Attach(app);
     }
     void TearDown() override {
@@ -55,9 +58,12 @@ protected:
         sim.SetOptions(SdkSimOptions::Parse(text, errors));
         ASSERT_TRUE(errors.empty());
     }
+    // Frames as the ad manager runs them: the adapter's limits are checked after each.
     void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i)
+        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) {
             app.Step(1.0f / 60.0f);
+            adapter.checkLimits(Time::GameTime());
+        }
     }
     AdResultCallback Collect() {
         return [this](int code, const std::string& message) {
@@ -236,6 +242,117 @@ TEST_F(VivoAdapterTest, ExitQuitsOnlyWhenThePlayerConfirms) {
     adapter.exitGame();
     Seconds(2.0);
     EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST_F(VivoAdapterTest, WithLoadsThatNeverAnswerEveryKindIsAnsweredTwoAtItsLimitAndNotLoadedAgain) {
+    Options("load=never");
+    Init();
+    sim.ClearCalls();
+    adapter.showVideo(Collect());
+    adapter.showInterstitialAd(Collect());
+    adapter.showCustomAd({}, {}, Collect());
+    Seconds(29.0);
+    EXPECT_TRUE(answers.empty());
+    Seconds(1.5);
+    ASSERT_EQ(answers.size(), 3u);
+    for (const Answer& a : answers) {
+        EXPECT_EQ(a.code, 2);
+        EXPECT_EQ(a.thread, "main");
+    }
+    const size_t loads = Count("loadAd()") + Count("loadVideoAd()");
+    EXPECT_EQ(loads, 2u) << "the video rides the preload under way";
+    Seconds(40.0);
+    EXPECT_EQ(Count("loadAd()") + Count("loadVideoAd()"), loads) << "no further load for an answered request";
+    EXPECT_EQ(answers.size(), 3u);
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(VivoAdapterTest, AStrategyVideoAskedWhileAnotherWaitsOrPlaysIsAnsweredOneAtOnce) {
+    Options("video_s=10,load_ms=500");
+    Init();
+    adapter.showVideoFor(Collect(), VideoOrigin::Player);
+    EXPECT_TRUE(adapter.rewardedRefusal(VideoOrigin::Strategy).has_value());
+    adapter.showVideoFor(Collect(), VideoOrigin::Strategy);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].code, 1);
+    Seconds(12.0);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].code, 0);
+    EXPECT_FALSE(adapter.rewardedRefusal(VideoOrigin::Strategy).has_value()) << "nothing waits or plays now";
+}
+
+TEST_F(VivoAdapterTest, ThePlayersVideoTakesThePlaceOfAStrategyVideoStillLoading) {
+    Options("load_ms=3000,video_s=5");
+    host->StartCoroutine(adapter.init());
+    Seconds(0.5);
+    std::vector<int> strategy, player;
+    adapter.showVideoFor([&](int code, const std::string&) { strategy.push_back(code); },
+                         VideoOrigin::Strategy);
+    Seconds(1.0);
+    adapter.showVideoFor([&](int code, const std::string&) { player.push_back(code); }, VideoOrigin::Player);
+    EXPECT_EQ(strategy, std::vector<int>{1}) << "it gives way at once";
+    Seconds(8.0);
+    EXPECT_EQ(player, std::vector<int>{0}) << "the load under way serves the player";
+    EXPECT_EQ(Count("showAd("), 1u);
+}
+
+TEST_F(VivoAdapterTest, APlayersVideoBehindOneOnScreenStartsWithinItsLimitPlusThatVideo) {
+    Options("video_s=25,load_ms=500");
+    Init();
+    adapter.showVideo(Collect());
+    Seconds(1.0);
+    adapter.showVideo(Collect());  // waits 24 s behind the first, then loads
+    Seconds(26.0);
+    EXPECT_EQ(answers.size(), 1u);
+    Seconds(26.0);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].code, 0) << "the wait behind a video on screen does not count against the limit";
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(VivoAdapterTest, TheWaitingLineIsBoundedAndTheRequestBeyondItIsAnsweredOne) {
+    Options("video_s=5");
+    Init();
+    for (int i = 0; i < 4; ++i)
+        adapter.showVideo(Collect());  // one in progress, two waiting, one too many
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].code, 1);
+    Seconds(25.0);
+    EXPECT_EQ(answers.size(), 4u);
+    EXPECT_EQ(Count("showAd("), 3u);
+}
+
+TEST_F(VivoAdapterTest, AfterThreeFailedAnswersVideosAreNotOfferedUntilARetryLoads) {
+    Options("fill=0");
+    Init();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(adapter.rewardedVideoLikely()) << i;
+        adapter.showVideo(Collect());
+        Seconds(3.0);
+    }
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(adapter.rewardedVideoLikely());
+    sim.ClearCalls();
+    Seconds(58.0);
+    EXPECT_EQ(Count("loadAd()"), 0u);
+    Seconds(3.0);
+    EXPECT_EQ(Count("loadAd()"), 3u) << "a preload with its retries every 60 s";
+    Options("fill=1");
+    Seconds(60.0);
+    EXPECT_TRUE(adapter.rewardedVideoLikely()) << "a load succeeded";
+    EXPECT_EQ(answers.size(), 3u) << "preloads answer no one";
+}
+
+TEST_F(VivoAdapterTest, ANativeAdReplacedBeforeItShowedIsNotCountedAsShown) {
+    Options("load_ms=2000,native_s=3");
+    Init();
+    adapter.showCustomAd({}, {}, Collect());
+    Seconds(0.5);
+    adapter.showCustomAd({}, {}, Collect());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].code, 1);
+    Seconds(6.0);
+    EXPECT_EQ(shown, (std::vector<AdKind>{AdKind::Custom}));
 }
 
 TEST_F(VivoAdapterTest, PrivacyPageAndShieldFileUrls) {

@@ -84,10 +84,14 @@ TEST_F(Attribution, TheDivisorComesFromTheChosenBlock) {
     count = 10;
     Track(config);
     EXPECT_EQ(callbackTargets.size(), 1u);
-    config.adConf["TrackPlayerCount"] = 0;  // never reports, never divides by zero
-    count = 0;
+    // With 0 only a count of 0 is a multiple; nothing divides by zero.
+    config.adConf["TrackPlayerCount"] = 0;
+    count = 4;
     Track(config);
     EXPECT_EQ(callbackTargets.size(), 1u);
+    count = 0;
+    Track(config);
+    EXPECT_EQ(callbackTargets.size(), 2u);
 }
 
 TEST_F(Attribution, APlayerNotFromTheCampaignAsksNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
         bool hold = false;
         int calls = 0;
         std::vector<Kestrel::AdResultCallback> held;
-        void Answer(Kestrel::AdResultCallback cb, const std::string& what) {
+        // A scripted ad that does not fail counts as one the platform put on screen.
+        void Answer(Kestrel::AdResultCallback cb, const std::string& what,
+                    const std::function<void()>& shown = nullptr) {
             ++calls;
             if (hold) {
                 held.push_back(std::move(cb));
@@ -28,20 +31,32 @@ public:
                 code = codes.front();
                 codes.pop_front();
             }
+            if (code != Kestrel::AdResult::kFailed && shown) shown();
             if (cb) cb(code, what + " " + std::to_string(code));
         }
     };
 
-    void showVideo(Kestrel::AdResultCallback cb) override { video.Answer(std::move(cb), "video"); }
-    void showInterstitialAd(Kestrel::AdResultCallback cb) override { inter.Answer(std::move(cb), "inter"); }
+    void showVideo(Kestrel::AdResultCallback cb) override {
+        video.Answer(std::move(cb), "video", Shown(Kestrel::AdKind::Rewarded));
+    }
+    void showInterstitialAd(Kestrel::AdResultCallback cb) override {
+        inter.Answer(std::move(cb), "inter", Shown(Kestrel::AdKind::Interstitial));
+    }
     void showCustomAd(glm::vec3 position, glm::vec2 size, Kestrel::AdResultCallback cb) override {
         lastCustomPosition = position;
         lastCustomSize = size;
-        custom.Answer(std::move(cb), "custom");
+        custom.Answer(std::move(cb), "custom", Shown(Kestrel::AdKind::Custom));
+    }
+    std::function<void()> Shown(Kestrel::AdKind kind) {
+        return [this, kind] {
+            if (mOnShown) mOnShown(kind);
+        };
     }
     void vibrate(const std::string& kind) override { vibrations.push_back(kind); }
     void exitGame() override { ++exits; }
     void update() override { ++updates; }
+    void showKeyboard(engine::GameObject* field) override { keyboardFor = field; }
+    void hideKeyboard() override { keyboardFor = nullptr; }
 
     Kind video, inter, custom;
     glm::vec3 lastCustomPosition{0.0f};
@@ -49,6 +64,7 @@ public:
     std::vector<std::string> vibrations;
     int exits = 0;
     int updates = 0;
+    engine::GameObject* keyboardFor = nullptr;
 };
 
 }  // namespace ad_test

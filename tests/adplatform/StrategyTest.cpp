@@ -7,6 +7,7 @@
 #include "ScriptedAdapter.h"
 #include "adplatform/PlatformManager.h"
 #include "adplatform/RemoteConfig.h"
+#include "adplatform/UiHelpers.h"
 #include "adplatform/VideoBox.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -226,6 +227,19 @@ TEST_F(Strategy, TheBackKeyAsksThePlatformToQuitOnlyWhileRunning) {
     EXPECT_GT(adapter->updates, 0);
 }
 
+TEST_F(Strategy, APlayersVideoThatCannotComeIsToldWithTheToast) {
+    adapter->video.codes = {2, 0, 1};
+    std::vector<int> codes;
+    auto record = [&](int code, const std::string&) { codes.push_back(code); };
+    Manager()->showPlayerVideo(record);
+    EXPECT_TRUE(log.Contains("ADTip: 暂时没有可播放的视频，请稍后再试"));
+    const int32_t tips = Manager()->mTipsShown;
+    Manager()->showPlayerVideo(record);
+    Manager()->showPlayerVideo(record);
+    EXPECT_EQ(Manager()->mTipsShown, tips) << "a video watched or closed early needs no toast";
+    EXPECT_EQ(codes, (std::vector<int>{2, 0, 1}));
+}
+
 TEST_F(Strategy, BoxesAreMadeOnceAndUsedInTurn) {
     Run("box", 0.2);
     Run("box", 0.2);
@@ -265,6 +279,8 @@ TEST_F(Strategy, ABoxStepEndsAfterThePlayerTapsTheBoxFullAndWatchesTheVideo) {
     }
     EXPECT_EQ(adapter->video.calls, 1);
     EXPECT_GT(box->mGauge->FillAmount(), 0.0f) << "the gauge follows the taps";
+    ASSERT_NE(box->animChicken, nullptr);
+    EXPECT_EQ(box->animChicken->mBirths, box->mBirthTriggers) << "the animal hops at every tap";
     Frames(0.3);
     EXPECT_EQ(*outcome, "ok");
     EXPECT_FALSE(box->gameObject()->ActiveSelf());

@@ -26,6 +26,7 @@ struct DecisionCase {
     PlayerChoice::Kind kind;
     MainAction action;
     std::optional<MainAction> savingFor;
+    bool savingForUnlock = false;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<DecisionCase>& info) {
@@ -44,6 +45,12 @@ PlayerView View(double cash, double income, ButtonState merge, std::vector<Playe
     return view;
 }
 
+// The same view with the next factory's unlock on offer.
+PlayerView WithUnlock(PlayerView view, ButtonState state, double cost, double gain) {
+    view.unlock = Option(MainAction::Summon, state, cost, gain);
+    return view;
+}
+
 using S = ButtonState;
 using A = MainAction;
 using K = PlayerChoice::Kind;
@@ -58,6 +65,7 @@ TEST_P(Decisions, ChooseAsAPatientPlayer) {
         EXPECT_EQ(choice.action, c.action);
     }
     EXPECT_EQ(choice.savingFor, c.savingFor);
+    EXPECT_EQ(choice.savingForUnlock, c.savingForUnlock);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,10 +114,74 @@ INSTANTIATE_TEST_SUITE_P(
                           {Option(A::Summon, S::Max, 100, 1), Option(A::Layout, S::Max, 0, 5),
                            Option(A::Income, S::Hidden, 20, 1)}),
                      K::Wait, A::Summon, std::nullopt},
+        DecisionCase{"UnlocksTheNextFactoryWhenThatPaysBackSoonest",
+                     // the unlock pays back in 800 s, the income raise in 1000 s
+                     WithUnlock(View(2e7, 20000, S::Hidden, {Option(A::Income, S::Cash, 1e5, 100)}), S::Cash,
+                                1.6e7, 20000),
+                     K::Unlock, A::Summon, std::nullopt},
+        DecisionCase{"SavesForTheUnlockWithinReach",
+                     // 300 s of income to the unlock, less than the income raise's 1000 s payback
+                     WithUnlock(View(1e7, 20000, S::Hidden, {Option(A::Income, S::Cash, 1e5, 100)}),
+                                S::Disabled, 1.6e7, 20000),
+                     K::Wait, A::Summon, std::nullopt, true},
+        DecisionCase{"KeepsBuildingWhileTheUnlockPaysBackLater",
+                     WithUnlock(View(2e7, 200, S::Hidden, {Option(A::Income, S::Cash, 1e5, 100)}), S::Cash,
+                                1.6e7, 100),
+                     K::Pay, A::Income, std::nullopt},
         DecisionCase{
             "IgnoresWhatAddsNothing",
             View(100, 0, S::Hidden, {Option(A::Income, S::Cash, 20, 0), Option(A::Summon, S::Cash, 80, 0.1)}),
             K::Pay, A::Summon, std::nullopt}),
+    CaseName);
+
+PlayerView WithHabit(PlayerView view, ChoiceRule rule, std::optional<double> videoGap = 180.0) {
+    view.rule = rule;
+    view.videoGapSecs = videoGap;
+    return view;
+}
+
+// The habits a profile gives the player.
+INSTANTIATE_TEST_SUITE_P(
+    Habits, Decisions,
+    ::testing::Values(
+        DecisionCase{"CheapestFirstBuysTheCheapestEvenWithAWorsePayback",
+                     WithHabit(View(500, 10, S::Hidden,
+                                    {Option(A::Summon, S::Cash, 100, 1), Option(A::Income, S::Cash, 400, 8)}),
+                               ChoiceRule::Cheapest),
+                     K::Pay, A::Summon, std::nullopt},
+        DecisionCase{"CheapestFirstCountsAMergeAmongTheBuys",
+                     [] {
+                         PlayerView view = WithHabit(View(500, 10, S::Cash, {Option(A::Summon, S::Cash, 100, 1)}),
+                                                     ChoiceRule::Cheapest);
+                         view.mergeCost = 300;
+                         return view;
+                     }(),
+                     K::Pay, A::Summon, std::nullopt},
+        DecisionCase{"CheapestFirstNeverSavesUp",
+                     WithHabit(View(100, 10, S::Hidden,
+                                    {Option(A::Summon, S::Disabled, 100, 1), Option(A::Layout, S::Disabled, 400, 10)}),
+                               ChoiceRule::Cheapest),
+                     K::Wait, A::Summon, std::nullopt},
+        DecisionCase{"MergeFirstSavesForAMergeBeforeAnythingElse",
+                     [] {
+                         PlayerView view = WithHabit(View(500, 10, S::Disabled, {Option(A::Summon, S::Cash, 100, 1)}),
+                                                     ChoiceRule::MergeFirst);
+                         view.mergeShortOfCash = true;
+                         return view;
+                     }(),
+                     K::Wait, A::Merge, A::Merge},
+        DecisionCase{"APlayerWhoNeverWatchesVideosWaits",
+                     WithHabit(View(10, 1, S::Hidden,
+                                    {Option(A::Summon, S::Video, 100, 1), Option(A::Layout, S::Video, 8000, 5)},
+                                    std::nullopt),
+                               ChoiceRule::Payback, std::nullopt),
+                     K::Wait, A::Summon, A::Summon},
+        DecisionCase{"ALongerVideoGapIsKept",
+                     WithHabit(View(10, 1, S::Hidden,
+                                    {Option(A::Summon, S::Video, 100, 1), Option(A::Layout, S::Video, 8000, 5)},
+                                    0.0, 3000.0),
+                               ChoiceRule::Payback, 3600.0),
+                     K::Wait, A::Summon, A::Summon}),
     CaseName);
 
 TEST(DecisionScores, PaybackAndWait) {
@@ -119,6 +191,10 @@ TEST(DecisionScores, PaybackAndWait) {
     EXPECT_DOUBLE_EQ(AutoPlayerDecision::WaitToAfford(size, 500, 10), 0.0);
     EXPECT_TRUE(std::isinf(AutoPlayerDecision::WaitToAfford(size, 100, 0)));
     EXPECT_TRUE(std::isinf(AutoPlayerDecision::Payback(Option(A::Income, S::Cash, 20, 0))));
+    // Factory 2's balls pay 3/2 of factory 1's: its board adds half of today's income.
+    EXPECT_DOUBLE_EQ(AutoPlayerDecision::UnlockGainPerSec(1, 2, 100), 50.0);
+    EXPECT_DOUBLE_EQ(AutoPlayerDecision::UnlockGainPerSec(2, 3, 300), 100.0);
+    EXPECT_DOUBLE_EQ(AutoPlayerDecision::UnlockGainPerSec(2, 2, 300), 0.0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "adplatform/PlatformManager.h"
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/launch/GameLaunch.h"
@@ -18,6 +19,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "framework/pool/ObjectPool.h"
 #include "kestrel/Version.h"
 #include "support/TempDir.h"
 #include "ui/core/WindowMgr.h"
@@ -113,4 +115,19 @@ TEST_F(LaunchTest, SavesEverySixtySecondsAndOnFocusLossAndQuit) {
     EXPECT_EQ(DataMgr::Instance()->SaveCount(), saves + 3);
     EXPECT_TRUE(log.Contains("OnApplicationQuit"));
     EXPECT_TRUE(log.Contains("DataMgr SaveData"));
+}
+
+TEST_F(LaunchTest, ThePoolsParkingNodeIsMadeAtLogicStartUpNotByTheFirstPooledObject) {
+    kestrel::CommandLine cmd;  // no agreement yet: the start-up waits before the logic
+    kestrel::BuildFirstScene(cmd);
+    for (int i = 0; i < 60; ++i)
+        app.Step(1.0f / 60.0f);
+    ASSERT_FALSE(GameLaunch::Instance()->inited);
+    EXPECT_EQ(ObjectPool::Instance()->PoolTrans(), nullptr);
+    PlatformManager::Instance()->agreeAgreement();
+    for (int i = 0; i < 600 && !GameLaunch::Instance()->inited; ++i)
+        app.Step(1.0f / 60.0f);
+    ASSERT_TRUE(GameLaunch::Instance()->inited);
+    ASSERT_NE(ObjectPool::Instance()->PoolTrans(), nullptr);
+    EXPECT_EQ(ObjectPool::Instance()->PoolTrans()->Name(), "Pool");
 }

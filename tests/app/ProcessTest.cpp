@@ -127,3 +127,18 @@ TEST(GameProcess, AutoplayGrowsTheBoardAndWithoutVideosSavesForTheBoardSize) {
                                cashOnly.output.find("saved up for   board size") != std::string::npos;
     EXPECT_TRUE(savingForSize) << cashOnly.output;
 }
+
+TEST(GameProcess, ALongAutoplayRunUnlocksAndPlaysTheSecondFactory) {
+    TempDir dir;
+    // Two and a half hours of play at ten frames a second (the physics steps as at sixty).
+    auto run = RunGame(
+        "--headless --accept-privacy --autoplay --seconds 9000 --fps 10 --clock "
+        "2027-01-01T00:00:00Z --log-level info --config-url " +
+        std::string(testing_support::kClosedLoopbackUrl) + " --data-dir '" + dir.Str() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    EXPECT_NE(run.output.find("autoplay: unlocked and entered factory 2"), std::string::npos);
+    EXPECT_NE(run.output.find("board          factory 2,"), std::string::npos)
+        << run.output.substr(run.output.find("=== Kestrel Factory"));
+    auto store = RunGame("--print-store --data-dir '" + dir.Str() + "'");
+    EXPECT_NE(store.output.find("Fac_Unlocked_2 (int) = 1"), std::string::npos) << store.output;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/store/DataDirLock.h"
@@ -68,7 +69,8 @@ TEST(SafeExit, AReadOnlyFolderShowsTheSavedGameAndTheLostSaveIsReported) {
     EXPECT_NE(second.output.find("progress is not being saved"), std::string::npos);
     EXPECT_NE(second.output.find("NOT SAVED"), std::string::npos);
     EXPECT_NE(second.output.find("the last save failed"), std::string::npos);
-    EXPECT_NE(second.output.find("0 written, 1 failed"), std::string::npos) << second.output;
+    // The launch's first save and the one at quit.
+    EXPECT_NE(second.output.find("0 written, 2 failed"), std::string::npos) << second.output;
 }
 
 TEST(SafeExit, AnInstallWithoutItsCoreTablesStopsBeforeTouchingTheDataFolder) {
@@ -76,6 +78,13 @@ TEST(SafeExit, AnInstallWithoutItsCoreTablesStopsBeforeTouchingTheDataFolder) {
     std::filesystem::copy(KESTREL_BUILD_ASSETS, assets.Path() / "a",
                           std::filesystem::copy_options::recursive);
     std::filesystem::remove(assets.Path() / "a" / "refdata" / "layout.txt");
+    std::filesystem::copy(KESTREL_BUILD_ASSETS, assets.Path() / "b",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets.Path() / "b" / "refdata" / "hero.txt", std::ios::trunc);
+    std::filesystem::copy(KESTREL_BUILD_ASSETS, assets.Path() / "c",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets.Path() / "c" / "refdata" / "factory.txt", std::ios::trunc)
+        << "factories\nFactoryID\tPrefabName\n\n";
     struct Case {
         const char* name;
         std::filesystem::path assets;
@@ -84,6 +93,8 @@ TEST(SafeExit, AnInstallWithoutItsCoreTablesStopsBeforeTouchingTheDataFolder) {
     const Case cases[] = {
         {"no asset folder", assets.Path() / "missing", "does not exist"},
         {"no layout table", assets.Path() / "a", "lacks the core tables refdata/layout"},
+        {"an empty ball table", assets.Path() / "b", "the core tables refdata/hero of the asset folder"},
+        {"a factory table with only its header", assets.Path() / "c", "refdata/factory of the asset folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +113,48 @@ TEST(SafeExit, SecondsThatMeanNothingAreRefused) {
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("must be a number of seconds above 0"), std::string::npos) << run.output;
         EXPECT_LT(run.output.size(), 200u) << "a short message";
+    }
+    // A run must end: more than ten years of game time is refused.
+    for (const char* value : {"1e300", "315576001"}) {
+        SCOPED_TRACE(value);
+        const auto run = RunGame(std::string("--headless --seconds ") + value);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("at most ten years"), std::string::npos) << run.output;
+    }
+}
+
+TEST(SafeExit, DataFoldersThatNameNothingAreRefused) {
+    TempDir dir;
+    std::ofstream(dir.Path() / "file") << "x";
+    const struct {
+        std::string args;
+        const char* reason;
+    } cases[] = {
+        {"--headless --seconds 1 --data-dir ''", "--data-dir: expected a folder"},
+        {"--print-store --data-dir ''", "--data-dir: expected a folder"},
+        {"--print-store --data-dir '" + (dir.Path() / "file").string() + "'", "is not a folder"},
+        {"--print-store --data-dir '" + dir.Str() + "'", "holds no stored settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto run = RunGame(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+}
+
+TEST(SafeExit, AConfigurationServerThatWouldNotBeFetchedIsRefusedOnTheCommandLine) {
+    const struct {
+        const char* url;
+        const char* reason;
+    } cases[] = {{"notaurl", "not a usable URL"},
+                 {"ftp://files.example/ad/", "the scheme ftp is not fetched"},
+                 {"http://example.com/", "plain http is only used for a loopback address"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto run = RunGame(std::string("--headless --seconds 1 --config-url ") + c.url);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     }
 }
 

@@ -201,3 +201,45 @@ TEST(ScriptRun, ScreenshotsInAWindowAreTakenAtTheirMoment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same taps as a mouse's pointer and as a touch screen's finger play the same game.
+TEST(ScriptRun, FingerTouchesPlayAsTheMouseDoes) {
+    const std::string taps =
+        "at 0 VERB MainWindow.mFreeRunner\n"
+        "at 0.5 VERB MainWindow.mFreeRunner\n"
+        "at 1 VERB MainWindow.btnSttings\n"
+        "at 1.5 print open_windows\n"
+        "at 2 VERB SettingsWindow.mBtnClose\n"
+        "at 2.5 print cash balls ball_levels summon_price open_windows sounds\n"
+        "at 3 quit\n";
+    auto withVerb = [&](const std::string& verb) {
+        std::string script = taps;
+        for (size_t at; (at = script.find("VERB")) != std::string::npos;)
+            script.replace(at, 4, verb);
+        return script;
+    };
+    TempDir mouseDir, fingerDir;
+    const auto mouse = Printed(RunScript(mouseDir, withVerb("tap"), ""));
+    const std::string fingerOutput = RunScript(fingerDir, withVerb("touch"), "");
+    const auto finger = Printed(fingerOutput);
+    ASSERT_TRUE(mouse.count("balls")) << "the mouse run printed";
+    EXPECT_EQ(mouse.at("balls"), "3") << "the first ball and two summons";
+    EXPECT_EQ(finger, mouse) << fingerOutput;
+}
+
+TEST(ScriptRun, ASecondFingerWhileTheFirstIsDownIsIgnored) {
+    TempDir dir;
+    const std::string output =
+        RunScript(dir,
+                  "at 0 touch MainWindow.mFreeRunner 1   # held: a long press, no click\n"
+                  "at 0.5 touch MainWindow.mFreeRunner   # a second finger meanwhile\n"
+                  "at 2 print balls\n"
+                  "at 2.5 quit\n",
+                  "");
+    EXPECT_EQ(Printed(output).at("balls"), "1") << "the second finger summoned nothing\n" << output;
+    EXPECT_NE(output.find("another finger is down"), std::string::npos) << output;
+}
+
+}  // namespace

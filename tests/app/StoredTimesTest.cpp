@@ -48,17 +48,22 @@ TEST(StoredTimes, StoredTimesAndAmountsBeyondReasonAreCutWhereTheyAreUsed) {
     ASSERT_EQ(RunGame(Headless(dir.Path(), "2")).exitCode, 0);
     EditStore(dir.Path(), [](engine::SettingsStore& s) {
         s.SetString("Buff_Profit_2_EndTime", "9223372036854775807");
+        s.SetString("Global_NoAd_EndTime", "9223372036854775807");
         s.SetString("Global_Diamond", "NaN");
     });
     const auto run = RunGame(Headless(dir.Path(), "2"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("saved value Buff_Profit_2_EndTime = 9223372036854775807 is more than 30 days"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("repaired Buff_Profit_2_EndTime: 9223372036854775807 → "), std::string::npos)
         << run.output;
-    const int64_t end = std::atoll(Stored(dir, "Buff_Profit_2_EndTime").c_str());
+    EXPECT_NE(run.output.find("from the 24-hour limit"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("from the 366-day limit"), std::string::npos) << run.output;
     const int64_t now = GameClockNow();
-    EXPECT_LE(end, now + 30 * 86400);
-    EXPECT_GE(end, now + 30 * 86400 - 120);
+    const int64_t end = std::atoll(Stored(dir, "Buff_Profit_2_EndTime").c_str());
+    EXPECT_LE(end, now + 86400);
+    EXPECT_GE(end, now + 86400 - 120);
+    const int64_t noAdEnd = std::atoll(Stored(dir, "Global_NoAd_EndTime").c_str());
+    EXPECT_LE(noAdEnd, now + 366 * 86400);
+    EXPECT_GE(noAdEnd, now + 366 * 86400 - 120);
     EXPECT_EQ(Stored(dir, "Global_Diamond"), "0");
 }
 

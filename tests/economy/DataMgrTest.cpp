@@ -180,3 +180,24 @@ TEST_F(DataMgrTest, SavingFlushesTheStoreToDisk) {
 }
 
 }  // namespace
+
+TEST_F(DataMgrTest, EveryInterstitialThatEndsRestartsTheAdTriggersAlsoOnesTheStrategyRuns) {
+    AdTriggerMgr::IsEnabled = true;
+    AdTriggerMgr::Create();
+    struct Case {
+        int code;
+        bool restarts;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+        ScriptedAdapter* adapter = UseAdapter(c.code);
+        AdTriggerMgr::Instance()->mClickCount = 7;
+        AdTriggerMgr::Instance()->mCurShowAdTime = 50;
+        log.Clear();
+        // A strategy step, not the data manager, asks for this one.
+        PlatformManager::Instance()->showAd("test_scene", {"interstitialAd"}, nullptr, nullptr);
+        PassTime(0.5);  // the strategy's steps run as a routine
+        EXPECT_EQ(adapter->interstitials, 1) << "code " << c.code;
+        EXPECT_EQ(log.Contains("AdTriggerMgr LGInterShown"), c.restarts) << "code " << c.code;
+        EXPECT_EQ(AdTriggerMgr::Instance()->mClickCount, c.restarts ? 0 : 7) << "code " << c.code;
+    }
+}

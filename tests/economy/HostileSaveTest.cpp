@@ -29,7 +29,8 @@ protected:
 };
 
 // Each stored value the game cannot use is answered where it is used, with one line naming the key
-// and the value, and the repair is stored.
+// and the value, and the repair is stored. Without backups a count or level goes back to its default;
+// the board size to the smallest board that holds the listed balls.
 TEST_F(HostileSaveTest, ValuesOutsideTheirRangeAreRepairedWhereTheFactoryLoadsThem) {
     struct Case {
         const char* key;
@@ -53,11 +54,12 @@ TEST_F(HostileSaveTest, ValuesOutsideTheirRangeAreRepairedWhereTheFactoryLoadsTh
          1},
         {"Fac_Layout_Level_1", std::numeric_limits<int32_t>::max(),
          [](FactoryInfo& f) {
-             EXPECT_EQ(f.mLayoutLevel(), 8);
-             EXPECT_EQ(f.mHeroMaxNum(), 33);
+             EXPECT_EQ(f.mLayoutLevel(), 1);
+             EXPECT_EQ(f.mHeroMaxNum(), 12);
+             EXPECT_EQ(f.mHeros.size(), 2u) << "no ball is dropped";
              EXPECT_NE(f.mRefLayout, nullptr) << "the board has a layout";
          },
-         8},
+         1},
         {"Fac_Layout_Level_1", -3, [](FactoryInfo& f) { EXPECT_EQ(f.mHeroMaxNum(), 12); }, 1},
     };
     for (const Case& c : cases) {
@@ -70,25 +72,26 @@ TEST_F(HostileSaveTest, ValuesOutsideTheirRangeAreRepairedWhereTheFactoryLoadsTh
         log.Clear();
         StartFactories();
         c.check(*Current());
-        EXPECT_EQ(log.Count("saved value " + std::string(c.key) + " = " + std::to_string(c.stored)), 1u);
+        EXPECT_EQ(log.Count("repaired " + std::string(c.key) + ": " + std::to_string(c.stored) + " → "), 1u);
         EXPECT_EQ(Store().GetInt(c.key, -999), c.repaired) << "the repair is stored";
         engine::SettingsStore::Instance().Close();
         engine::SettingsStore::Instance().Open(dir.Path());
     }
 }
 
-TEST_F(HostileSaveTest, ABallLevelComesBackIntoTheLevelsTheBallTableHas) {
+// A level beyond the table is not moved to the highest level, which would pay the player.
+TEST_F(HostileSaveTest, ABallLevelOutsideTheBallTableGoesBackToTheFirstLevelWithoutABackup) {
     PlayedFactoryOne();
     Store().SetInt("Fac_1_Hero_0_lv", 99);
     Store().SetInt("Fac_1_Hero_1_lv", -4);
     StartFactories();
     FactoryInfo* f = Current();
     ASSERT_EQ(f->mHeros.size(), 2u);
-    EXPECT_EQ(f->mHeros[0]->mLevel(), 8);
+    EXPECT_EQ(f->mHeros[0]->mLevel(), 1);
     EXPECT_EQ(f->mHeros[1]->mLevel(), 1);
     EXPECT_NE(f->mHeros[0]->mRefHero, nullptr);
-    EXPECT_TRUE(log.Contains("saved value Fac_1_Hero_0_lv = 99 is outside 1 .. 8; using 8"));
-    EXPECT_TRUE(log.Contains("saved value Fac_1_Hero_1_lv = -4 is outside 1 .. 8; using 1"));
+    EXPECT_TRUE(log.Contains("repaired Fac_1_Hero_0_lv: 99 → 1 from the default"));
+    EXPECT_TRUE(log.Contains("repaired Fac_1_Hero_1_lv: -4 → 1 from the default"));
 }
 
 TEST_F(HostileSaveTest, ABallListKeepsOnlyTheBoardsFreeSlots) {
@@ -160,7 +163,7 @@ TEST_F(HostileSaveTest, NotANumberCashFailsEveryPaidCheck) {
     EXPECT_FALSE(FactoryDataMgr::Instance()->CanUnlockByGlobal(2).mSuccess);
 }
 
-TEST_F(HostileSaveTest, StoredCashThatIsNotANumberCountsAsZero) {
+TEST_F(HostileSaveTest, StoredCashThatIsNotANumberGoesBackToTheDefaultWithoutABackup) {
     for (const char* text : {"NaN", "Infinity", "-Infinity"}) {
         SCOPED_TRACE(text);
         engine::SettingsStore::Instance().Close();
@@ -170,10 +173,10 @@ TEST_F(HostileSaveTest, StoredCashThatIsNotANumberCountsAsZero) {
         Store().SetString("Global_Coin_Total", text);
         log.Clear();
         StartFactories();
-        EXPECT_EQ(Cash(), 0.0);
+        EXPECT_EQ(Cash(), 100.0) << "a new game's cash";
         EXPECT_EQ(CoinMgr::Instance()->mCoinBean()->mTotalCoin(), 0.0);
-        EXPECT_TRUE(log.Contains("saved value Coin = "));
-        EXPECT_EQ(Store().GetString("Coin", ""), "0");
+        EXPECT_TRUE(log.Contains("repaired Coin: " + std::string(text) + " → 100 from the default"));
+        EXPECT_EQ(Store().GetString("Coin", ""), "100");
         engine::SettingsStore::Instance().Close();
         engine::SettingsStore::Instance().Open(dir.Path());
     }

@@ -38,7 +38,7 @@ TEST(LogFileTest, AnErrorRepeatedEveryFrameIsWrittenOnlyAtPowersOfTenWithItsCoun
     EXPECT_EQ(capture.Count("has no row 7"), 2500u) << "tests still see every line";
 }
 
-TEST(LogFileTest, TheLogFileRotatesAndKeepsTwoOlderFiles) {
+TEST(LogFileTest, TheLogFileRotatesAndStaysWithin256KBTogether) {
     testing_support::TempDir dir;
     ASSERT_TRUE(engine::Log::OpenFile(dir.Path()));
     engine::Log::SetLevel(engine::LogLevel::Info);
@@ -53,9 +53,9 @@ TEST(LogFileTest, TheLogFileRotatesAndKeepsTwoOlderFiles) {
         total += entry.file_size();
         ++files;
     }
-    EXPECT_EQ(files, 3) << "kestrel.log and two older files";
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "kestrel.2.log"));
-    EXPECT_LE(total, (engine::Log::kLogFilesKept + 1) * engine::Log::kLogFileBytes);
+    EXPECT_EQ(files, 2) << "kestrel.log and one older file";
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "kestrel.1.log"));
+    EXPECT_LE(total, 256u * 1024u);
     EXPECT_NE(ReadAll(dir.Path() / "kestrel.log").find("line " + std::to_string(lines - 1)),
               std::string::npos);
 }

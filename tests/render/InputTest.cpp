@@ -70,10 +70,53 @@ TEST_F(InputRouting, WithoutAUiEverythingGoesToTheScene) {
     EXPECT_EQ(scene.size(), 2u);
 }
 
-TEST_F(InputRouting, AFingerDoesNotMoveThePrimaryPointer) {
+TEST_F(InputRouting, APointerOtherThanThePrimaryDoesNotMoveIt) {
     input.Dispatch(At(Phase::Down, 50, 500, 3));
     EXPECT_FALSE(input.PointerHeld());
     EXPECT_EQ(scene.size(), 1u) << "listeners still hear it, with its id";
+}
+
+TEST_F(InputRouting, TheFirstFingerIsThePrimaryPointerAndASecondOneIsIgnored) {
+    input.BeginFrame();
+    EXPECT_FALSE(input.DispatchFinger(Phase::Down, 7, {50, 500}));
+    EXPECT_TRUE(input.PointerHeld()) << "the first finger drives the polled pointer, as the mouse does";
+    EXPECT_TRUE(input.PointerDownThisFrame());
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(50, 500));
+    // A second finger while the first is down: nobody hears it, and its lift changes nothing.
+    const size_t uiHeard = ui.size();
+    EXPECT_FALSE(input.DispatchFinger(Phase::Down, 8, {60, 50}));
+    EXPECT_FALSE(input.DispatchFinger(Phase::Move, 8, {61, 51}));
+    EXPECT_FALSE(input.DispatchFinger(Phase::Up, 8, {61, 51}));
+    EXPECT_EQ(ui.size(), uiHeard);
+    EXPECT_EQ(scene, (std::vector<Phase>{Phase::Down}));
+    EXPECT_TRUE(input.PointerHeld());
+    input.DispatchFinger(Phase::Move, 7, {70, 520});
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(70, 520));
+    input.DispatchFinger(Phase::Up, 7, {70, 520});
+    EXPECT_FALSE(input.PointerHeld());
+    EXPECT_TRUE(input.PointerUpThisFrame());
+    EXPECT_EQ(scene, (std::vector<Phase>{Phase::Down, Phase::Move, Phase::Up}));
+    // Once it lifted, the next finger is the primary one.
+    EXPECT_TRUE(input.DispatchFinger(Phase::Down, 8, {50, 50})) << "on the UI";
+    EXPECT_TRUE(input.DispatchFinger(Phase::Up, 8, {50, 50}));
+}
+
+TEST_F(InputRouting, AFingerReachesTheUiAsThePrimaryPointerWithItsTravel) {
+    std::vector<engine::PointerEvent> seen;
+    input.SetUiRouter([&](const engine::PointerEvent& e) {
+        seen.push_back(e);
+        return true;
+    });
+    input.DispatchFinger(Phase::Down, 3, {10, 20});
+    input.DispatchFinger(Phase::Move, 3, {14, 23});
+    input.DispatchFinger(Phase::Up, 3, {14, 23});
+    ASSERT_EQ(seen.size(), 3u);
+    for (const auto& e : seen) {
+        EXPECT_EQ(e.mPointerId, 0);
+        EXPECT_TRUE(e.mTouch);
+    }
+    EXPECT_EQ(seen[1].mDelta, glm::vec2(4, 3));
+    EXPECT_TRUE(scene.empty());
 }
 
 TEST(InputKeys, KeysGoDownOncePerPressAndIgnoreOthers) {

@@ -52,9 +52,12 @@ TEST(PrintStoreTest, ReadsAStoreThatIsStillOpen) {
 TEST(PrintStoreTest, MissingStorePrintsNothing) {
     testing_support::TempDir dir;
     std::ostringstream out;
-    EXPECT_EQ(PrintStore(dir.Path(), out), 0);
+    EXPECT_EQ(PrintStore(dir.Path(), out), engine::kPrintStoreNothing);
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "settings.db")) << "printing creates no store";
+    WriteBytes(dir.Path() / "a file", "x");
+    EXPECT_EQ(PrintStore(dir.Path() / "a file", out), engine::kPrintStoreNothing);
+    EXPECT_EQ(PrintStore(dir.Path() / "no such folder", out), engine::kPrintStoreNothing);
 }
 
 TEST(PrintStoreTest, UnreadableStoreIsReportedAndLeftWhereItIs) {

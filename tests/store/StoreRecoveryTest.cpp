@@ -22,10 +22,12 @@ std::string Key(int i) {
     return "Fac_" + std::to_string(i) + "_Coin";
 }
 
-// One game session on `dir` that leaves `cash` stored (and opening it takes the backups).
+// One game session on `dir` that leaves `cash` stored; its launch backs up what it found, as the game
+// does once its values are checked.
 void SessionOn(const std::filesystem::path& dir, const std::string& cash) {
     SettingsStore store;
     ASSERT_TRUE(store.Open(dir));
+    store.TakeBackup(SettingsStore::BackupKind::Launch);
     store.SetString("Global_Coin", cash);
     for (int i = 0; i < 50; ++i)
         store.SetInt(Key(i), i);
@@ -139,7 +141,8 @@ TEST_F(StoreRecoveryTest, DamagedStoresStartFromTheNewestGoodBackup) {
         SessionOn(dir.Path(), "42");
         {
             SettingsStore store;
-            ASSERT_TRUE(store.Open(dir.Path()));  // backs up "42"
+            ASSERT_TRUE(store.Open(dir.Path()));
+            ASSERT_TRUE(store.TakeBackup(SettingsStore::BackupKind::Launch));  // backs up "42"
             for (int i = 0; i < kKeys; ++i)
                 store.SetString(Key(i), std::string(40, 'z'));
         }
@@ -190,8 +193,9 @@ TEST_F(StoreRecoveryTest, BackupsRollOverKeepingThreeOfEachKind) {
     int days = 0;
     std::string newestLaunch;
     for (const auto& b : engine::StoreBackups(File()).List()) {
-        (b.daily ? days : launches) += 1;
-        if (!b.daily && newestLaunch.empty()) newestLaunch = b.path.string();
+        const bool daily = b.kind == engine::StoreBackups::Kind::Day;
+        (daily ? days : launches) += 1;
+        if (!daily && newestLaunch.empty()) newestLaunch = b.path.string();
     }
     EXPECT_EQ(launches, 3);
     EXPECT_EQ(days, 3);

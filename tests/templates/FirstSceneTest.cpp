@@ -61,9 +61,12 @@ TEST(FirstScene, ComesFromItsTemplateWithTheSceneValues) {
     EXPECT_TRUE(loop->isPlaying());  // the sound setting is on by default
     EXPECT_EQ(DataMgr::Instance()->mProjectShortName, "Kestrel");
 
-    EXPECT_EQ(FrameworkUtil::ShortStr(12.345), "13");
-    DataMgr::Instance()->mShowDecimal = true;
+    // The first scene shows small amounts with their decimals: 0.13/s, not the ceiling's 1/s.
+    EXPECT_TRUE(DataMgr::Instance()->mShowDecimal);
     EXPECT_EQ(FrameworkUtil::ShortStr(12.345), "12.34");
+    EXPECT_EQ(FrameworkUtil::ShortStr(0.13), "0.13");
+    DataMgr::Instance()->mShowDecimal = false;
+    EXPECT_EQ(FrameworkUtil::ShortStr(12.345), "13");
     EXPECT_EQ(FrameworkUtil::ShortStr(1234.0f), "1.23K");
     engine::SettingsStore::Instance().Close();
 }

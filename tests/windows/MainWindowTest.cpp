@@ -2,11 +2,18 @@
 
 #include "WindowsGame.h"
 #include "adplatform/PlatformManager.h"
+#include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryInfo.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/events/Send.h"
+#include "ui/art/ButtonArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/FreeBtn.h"
+#include "ui/buttons/OrnButton.h"
+#include "ui/core/UiElements.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/windows/CoinWindow.h"
 #include "ui/windows/MainWindow.h"
 
 using namespace Kestrel;
@@ -123,4 +130,127 @@ TEST_F(WindowsGame, TheMainCoinAndFlyingWindowsStayOpenWithoutBlockingTheCamera)
         EXPECT_TRUE(IsOpen(name)) << name;
     EXPECT_FALSE(IsOpen("LoadingWindow"));
     EXPECT_FALSE(WindowMgr::Instance()->IsBlockCtrl());
+}
+
+namespace {
+
+engine::GameObject* Hand() {
+    return Main()->mMergeMainArtWin->mGuide;
+}
+
+float HandX() {
+    return Hand()->GetComponent<engine::RectTransform>()->mAnchoredPosition.x;
+}
+
+float ButtonX(FreeBtn& button) {
+    return button.gameObject->GetComponent<engine::RectTransform>()->mAnchoredPosition.x;
+}
+
+}  // namespace
+
+TEST_F(WindowsGame, TheGuidePointsAtBallUntilTheFirstSummonThenAtMergeUntilTheFirstMerge) {
+    SetCash(1e9);
+    Step(0.6);
+    ASSERT_NE(Hand(), nullptr);
+    EXPECT_EQ(DataMgr::Instance()->mGuideLevel(), 1);
+    EXPECT_TRUE(Hand()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(HandX(), ButtonX(*Main()->mFreeRunner));
+
+    EXPECT_TRUE(Tap("MainWindow.mFreeRunner").mTaken);
+    EXPECT_EQ(DataMgr::Instance()->mGuideLevel(), 2);
+    Step(0.1);
+    EXPECT_FALSE(Hand()->ActiveInHierarchy()) << "nothing can merge yet";
+
+    Factory()->OnSuccessUpLayout();  // level-1 balls merge from board size 2 on
+    while (Factory()->mHeroNum() < 3)
+        Factory()->OnSuccessUpSummon(0, false);
+    for (int frame = 0; frame < 60 * 60 && Main()->mFreeMerge->StateName() == "hidden"; ++frame)
+        Step(kFrame);
+    ASSERT_NE(Main()->mFreeMerge->StateName(), "hidden");
+    Step(kFrame);
+    EXPECT_TRUE(Hand()->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(HandX(), ButtonX(*Main()->mFreeMerge));
+
+    EXPECT_TRUE(Tap("MainWindow.mFreeMerge").mTaken);
+    EXPECT_EQ(DataMgr::Instance()->mGuideLevel(), 3);
+    Step(0.1);
+    EXPECT_FALSE(Hand()->ActiveInHierarchy());
+    // Once done, never again: more balls to merge show no hand.
+    while (Factory()->mHeroNum() < 6)
+        Factory()->OnSuccessUpSummon(0, false);
+    Step(3.0);
+    EXPECT_FALSE(Hand()->ActiveInHierarchy());
+}
+
+TEST_F(WindowsGame, ASaveThatSummonedAndMergedBeforeTheGuideNeverSeesIt) {
+    Factory()->OnSuccessUpLayout();
+    while (Factory()->mHeroNum() < 3)
+        Factory()->OnSuccessUpSummon(0, false);
+    for (int frame = 0; frame < 60 * 60 && !Factory()->CanMergeHero().mSuccess; ++frame)
+        Step(kFrame);
+    Factory()->OnSuccessMergeHero();
+    ASSERT_GT(Factory()->CurMaxHeroLevel(), 1);
+    // As a save written before the guide existed has it: never raised.
+    DataMgr::Instance()->mKeyGuideLevel->SetVal(1);
+    Step(kFrame);
+    EXPECT_EQ(DataMgr::Instance()->mGuideLevel(), 3);
+    EXPECT_FALSE(Hand()->ActiveInHierarchy());
+}
+
+TEST_F(WindowsGame, ALockedFactoryShowsNoMergeButtonNoCashAndNoGuide) {
+    Factory()->OnSuccessUpLayout();
+    while (Factory()->mHeroNum() < 3)
+        Factory()->OnSuccessUpSummon(0, false);
+    for (int frame = 0; frame < 60 * 60 && Main()->mFreeMerge->StateName() == "hidden"; ++frame)
+        Step(kFrame);
+    ASSERT_NE(Main()->mFreeMerge->StateName(), "hidden");
+    Factory()->mKeyUnlocked->SetVal(false);
+    Send::SendMsg(SendType::FactoryChange);
+    Step(0.6);
+    EXPECT_FALSE(Main()->mFreeMerge->gameObject->ActiveInHierarchy());
+    EXPECT_FALSE(Main()->mFreeRunner->gameObject->ActiveInHierarchy());
+    EXPECT_FALSE(Hand()->ActiveInHierarchy());
+    EXPECT_FALSE(CoinWindow::Instance()->mCoinArtWin->mGoCoin->ActiveInHierarchy());
+}
+
+TEST_F(WindowsGame, EveryButtonOfTheMainWindowShrinksUnderTheFingerAndActsOncePerTap) {
+    std::vector<engine::Button*> buttons;
+    Main()->gameObject()->GetComponentsInChildren(buttons, true);
+    ASSERT_FALSE(buttons.empty());
+    for (engine::Button* button : buttons) {
+        auto* orn = dynamic_cast<OrnButton*>(button);
+        ASSERT_NE(orn, nullptr) << button->gameObject()->Name();
+        EXPECT_FLOAT_EQ(orn->_downScale, 0.9f);
+        EXPECT_FALSE(orn->mEnableDoubleClick);
+        EXPECT_TRUE(orn->onLongPress().Empty()) << button->gameObject()->Name();
+    }
+    SetCash(1e9);
+    Step(0.6);
+    const int balls = Factory()->mHeroNum();
+    EXPECT_TRUE(Tap("MainWindow.mFreeRunner").mTaken);
+    EXPECT_TRUE(Tap("MainWindow.mFreeRunner").mTaken);
+    EXPECT_EQ(Factory()->mHeroNum(), balls + 2) << "two quick taps, two summons";
+    // A hold is a press, never a tap more.
+    engine::GameObject* runner = Main()->mFreeRunner->mFreeBtnArtView->btnMain->gameObject();
+    ui.Layout();
+    ui.Tap(runner, 1.0f);
+    Step(0.3);
+    EXPECT_LT(runner->transform().LocalScale().x, 0.95f) << "pressed";
+    Step(1.0);
+    EXPECT_FLOAT_EQ(runner->transform().LocalScale().x, 1.0f);
+    EXPECT_EQ(Factory()->mHeroNum(), balls + 2);
+}
+
+TEST_F(WindowsGame, TheMainTemplateBindsEveryElementAndHidesThoseNoFeatureOfThisGameUses) {
+    MergeMainArtWin* art = MainWindow::Instance()->mMergeMainArtWin;
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(art->mSpecialTopBuffView, nullptr);
+    ASSERT_NE(art->btnRefresh, nullptr);
+    ASSERT_NE(art->btnSpecialHero, nullptr);
+    ASSERT_NE(art->mContainerOfSpecialHeroModel, nullptr);
+    Step(1.0);
+    EXPECT_FALSE(Ui::IsShown(art->mSpecialTopBuffView));
+    EXPECT_FALSE(Ui::IsShown(art->btnRefresh));
+    EXPECT_FALSE(Ui::IsShown(art->btnSpecialHero));
+    EXPECT_FALSE(Tap("MainWindow.btnRefresh").mTaken);
 }

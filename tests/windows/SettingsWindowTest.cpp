@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/l10n/Localization.h"
+#include "engine/resources/Template.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/sound/MainSound.h"
+#include "localization/I18N.h"
 #include "ui/art/SettingsArt.h"
 #include "ui/windows/LanguagesWindow.h"
 #include "ui/windows/SettingsWindow.h"
@@ -261,4 +263,60 @@ TEST_F(WindowsGame, TheSettingsWindowShowsTheVersionWhoseSeventhTapOpensTheLog) 
     ASSERT_TRUE(Tap("SettingsWindow/Panel/Version").mTaken);
     ASSERT_NE(PlatformManager::Instance()->logGo, nullptr);
     EXPECT_TRUE(PlatformManager::Instance()->logGo->ActiveSelf());
+}
+
+namespace {
+
+std::string TextAt(engine::GameObject* root, const char* path) {
+    engine::GameObject* node = root ? root->Find(path) : nullptr;
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "(missing " + std::string(path) + ")";
+}
+
+}  // namespace
+
+// The version and rights lines, the privacy dialog and the user agreement follow the language as
+// every other text does; in Chinese they read exactly as before.
+TEST_F(WindowsGame, TheVersionRightsPrivacyAndAgreementTextsFollowTheLanguage) {
+    const PlatformConfig& c = PlatformConfig::instance();
+    ASSERT_TRUE(I18N::PickLanguage("English"));
+    OpenSettings(*this);
+    engine::GameObject* panel = SettingsWindow::Instance()->gameObject()->Find("Panel");
+    EXPECT_EQ(TextAt(panel, "Version"),
+              "Version " + c.VersionName + " (build " + std::to_string(c.VersionCode) + ")");
+    EXPECT_EQ(TextAt(panel, "Auther/auther"), "Copyright holder: Kestrel Games Studio");
+    EXPECT_EQ(TextAt(panel, "Auther/auther_number").rfind("Software copyright registration no.: ", 0), 0u);
+
+    PlatformManager* platform = PlatformManager::Instance();
+    // The dialog the vendor's platform shows before the first start.
+    auto dialogTemplate = engine::Template::Load("FirstStartTip");
+    ASSERT_TRUE(dialogTemplate);
+    engine::GameObject* dialog = dialogTemplate->Instantiate(platform->canvas);
+    Step(kFrame);
+    std::vector<engine::Text*> texts;
+    dialog->GetComponentsInChildren(texts, true);
+    std::string all;
+    for (engine::Text* text : texts)
+        all += text->GetText() + "|";
+    EXPECT_NE(all.find("User Agreement and Privacy Policy|"), std::string::npos) << all;
+    EXPECT_NE(all.find("|Agree|"), std::string::npos) << all;
+    EXPECT_EQ(all.find("同意"), std::string::npos) << all;
+
+    platform->ShowUserAgreement();
+    Step(kFrame);
+    engine::GameObject* agreement = platform->canvas->Find("UserAgreement");
+    ASSERT_NE(agreement, nullptr);
+    EXPECT_EQ(TextAt(agreement, "Panel/Title"), "User Agreement");
+    const std::string body = TextAt(agreement, "Scroll View/Viewport/Content/Content");
+    EXPECT_EQ(
+        body.rfind("Welcome to this game. This agreement is made between you and " + c.OperatingCompany, 0),
+        0u)
+        << body;
+
+    ASSERT_TRUE(I18N::PickLanguage("Chinese"));
+    Step(kFrame);
+    EXPECT_EQ(TextAt(panel, "Version"),
+              "版本号:" + std::to_string(c.VersionCode) + ",版本名称:" + c.VersionName);
+    EXPECT_EQ(TextAt(panel, "Auther/auther"), c.Author);
+    EXPECT_EQ(TextAt(panel, "Auther/auther_number"), c.AuthorNumber);
 }

@@ -170,28 +170,24 @@ TEST_F(TipsGame, AGuideDoesNotComeBackBeforeItsTypeRests) {
     EXPECT_TRUE(Tips()->mShowInfos.empty());
 }
 
-TEST_F(TipsGame, AGuideSaysGoForAPlaceToGoAndItsButtonOpensThatWindow) {
-    struct Case {
-        int index;
-        const char* button;
-        const char* opens;
-    };
-    const Case cases[] = {{1, "GO", "UpgradeV2Window"}, {2, "OK", "AchievementV2Window"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.opens);
+TEST_F(TipsGame, AGuideToASwitchedOffModuleOnlyClosesAndOpensNothing) {
+    // Only the tips are on: the research and achievement lists have no manager behind them.
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
         auto tip = std::make_shared<TipInfo>();
         tip->tipType = TipType::Guide;
-        tip->mData = RefTipGuide::GetRef(c.index);
+        tip->mData = RefTipGuide::GetRef(index);
         TipGuideWindow::OpenWindow(tip);
         Step(0.4);
         TipGuideArtWin* art = TipGuideWindow::Instance()->mTipGuideArtWin;
-        EXPECT_EQ(Text(art->txtBtn), I18N::Instance()->getValue(c.button));
+        EXPECT_EQ(Text(art->txtBtn), I18N::Instance()->getValue("OK"));
         EXPECT_FALSE(Text(art->txtDesc).empty());
         EXPECT_TRUE(Tap("TipGuideWindow.btnOK").mTaken);
         Step(0.5);
         EXPECT_FALSE(IsOpen("TipGuideWindow"));
-        // Those features are not part of this game: the window manager only logs the request.
-        EXPECT_TRUE(log.Contains(c.opens));
+        EXPECT_FALSE(IsOpen("UpgradeV2Window"));
+        EXPECT_FALSE(IsOpen("AchievementV2Window"));
+        EXPECT_FALSE(log.Contains("无法获得窗口"));
     }
 }
 

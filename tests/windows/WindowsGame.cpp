@@ -29,6 +29,7 @@ void WindowsGame::Start(bool noVideos, bool tips, const char* adSim) {
     cmd.acceptPrivacy = true;
     cmd.noVideos = noVideos;
     cmd.tips = tips;
+    cmd.modules = modules;
     kestrel::BuildFirstScene(cmd);
     for (int i = 0; i < 600 && !GameLaunch::Instance()->inited; ++i)
         app.Step(kFrame);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/bridge/sim/SdkSimulator.h"
 #include "engine/core/App.h"
@@ -33,6 +34,11 @@ protected:
     // ("video_s=2,close_early=1") the vendor adapter runs against the SDK simulator, as the game
     // binary does.
     void Start(bool noVideos, bool tips = false, const char* adSim = nullptr);
+    // Starts the game with these modules switched on, as `--modules` does.
+    void StartWithModules(std::vector<std::string> names) {
+        modules = std::move(names);
+        Start(false);
+    }
 
 public:
     void Step(double seconds);
@@ -43,6 +49,7 @@ public:
     void SetCash(double cash);
     bool IsOpen(const std::string& window);
 
+    std::vector<std::string> modules;  // switched on at the next Start
     testing_support::TempDir dir;
     engine::LogCapture log;
     engine::App app;

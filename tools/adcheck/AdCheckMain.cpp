@@ -2,11 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "adplatform/AdConfigCheck.h"
+#include "adplatform/AdDocument.h"
 #include "adplatform/RemoteConfig.h"
 #include "engine/core/Log.h"
 #include "kestrel/Version.h"
@@ -27,6 +26,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1440.0));
     cli.add_option("--clicks-per-minute", options.clicksPerMinute, "Presses of the main actions per minute")
         ->check(CLI::Range(0.0, 600.0));
+    cli.add_option("--windows-per-minute", options.windowsPerMinute,
+                   "Windows opened per minute (func_open, and func_close 5 s later)")
+        ->check(CLI::Range(0.0, 60.0));
+    cli.add_option("--trigger-seconds", options.triggerSeconds,
+                   "Play without an ad before the game's own interstitial offer (default 120; 0: off)")
+        ->check(CLI::Range(0.0, 86400.0));
+    cli.add_option("--trigger-clicks", options.triggerClicks,
+                   "Presses before the game's own interstitial (default 20; 0: off)")
+        ->check(CLI::Range(0, 100000));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -42,14 +50,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-adcheck: give a FILE or --built-in\n");
         return 2;
     } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "kestrel-adcheck: cannot read %s\n", file.c_str());
+        std::string error;
+        if (!Kestrel::ReadAdDocumentBytes(file, text, error)) {
+            std::fprintf(stderr, "kestrel-adcheck: %s\n", error.c_str());
             return 2;
         }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
     }
     if (!queryText.empty()) {
         Json::Value query;
@@ -68,12 +73,13 @@ int main(int argc, char** argv) {
     std::cout << "problems  " << errors << " that change what the game does, "
               << report.findings.size() - errors << " to look at\n";
     for (const auto& f : report.findings)
-        std::cout << (f.error ? "  error    " : "  warning  ") << f.text << "\n";
+        std::cout << (f.error ? "error: " : "warning: ") << f.text << "\n";
     std::cout << "block     " << (report.block.empty() ? std::string("none") : report.block) << " ("
               << report.blockReason << ") for version " << options.version
               << (options.query ? " with the given query" : "") << "\n";
     std::cout << "timeline  " << options.minutes << " minutes from the end of the ad start-up";
     if (options.clicksPerMinute > 0) std::cout << ", " << options.clicksPerMinute << " clicks a minute";
+    if (options.windowsPerMinute > 0) std::cout << ", " << options.windowsPerMinute << " windows a minute";
     std::cout << "\n";
     if (report.timeline.empty()) std::cout << "  no ads\n";
     for (const std::string& line : report.timeline)

@@ -1,6 +1,7 @@
 // The game launcher's debug commands and routines for the factory board.
 #include <string>
 
+#include "adplatform/MetaAdPluginDemo.h"
 #include "app/launch/GameLaunch.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "engine/core/Random.h"
@@ -58,6 +59,8 @@ void GameLaunch::RegisterGameCommands() {
             CoDelegator::Coroutine(CreateRandomHero());
         }
     });
+    // The ad layer's test scene: each ad kind by hand, with its result.
+    debug->AddDebugMenu("MetaAdPluginDemo", [] { MetaAdPluginDemo::Open(); });
     debug->DebugForever([] {
         std::string ids;
         if (FactoryInfo* factory = CurrentFactory())

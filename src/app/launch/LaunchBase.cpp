@@ -32,6 +32,7 @@
 #include "framework/debug/DebugMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
+#include "framework/pool/ObjectPool.h"
 #include "framework/save/CfgKeys.h"
 #include "framework/timing/CoDelegator.h"
 #include "framework/timing/Simulation.h"
@@ -121,6 +122,7 @@ engine::Routine LaunchBase::InitClient() {
         mGameVersion->SetVal(current);
         OnVersionUpgrade(stored, current);
     }
+    DataMgr::Instance()->TakeLaunchBackup();
 }
 
 engine::Routine LaunchBase::InitRefDatas() {
@@ -137,9 +139,13 @@ engine::Routine LaunchBase::InitRefDatas() {
 
 void LaunchBase::InitLogic() {
     WindowMgr::Instance()->mUIPath = ProjectResPath("UI");
+    ObjectPool::Instance()->Init();
     CameraMgr::Instance()->Init();
     CameraMgr::Instance()->SetCanCtrl([] { return !WindowMgr::Instance()->IsBlockCtrl(); });
     DataMgr::Instance()->Init(mProjectShortName);
+    // The modules that pay or cost diamonds bring the diamond balance onto the screen.
+    if (UpgradeMgr::IsEnabled || MissionMgr::IsEnabled || ShopMgr::IsEnabled || SpinMgr::IsEnabled)
+        DataMgr::Instance()->mEnableDiamond = true;
 
     if (DebugMgr::IsDebug) ReportMgr::Create();
     AutoMgr::Create();

@@ -61,6 +61,19 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
     if (!ParseSeconds(words[1], cmd.at)) return "\"" + words[1] + "\" is not a number of seconds";
     const std::string& verb = words[2];
     const size_t args = words.size() - 3;
+    if (verb == "touch") {
+        // A finger of a touch screen: `touch TARGET` taps, `touch TARGET SECONDS` holds.
+        if (args != 1 && args != 2) return "touch takes a TARGET and optionally SECONDS";
+        ScriptTarget target;
+        if (!ParseTarget(words[3], target))
+            return "\"" + words[3] + "\" is not a target (WINDOW.ELEMENT or WINDOW/child/path)";
+        cmd.kind = args == 1 ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Hold;
+        cmd.target = words[3];
+        cmd.finger = true;
+        if (args == 2 && (!ParseSeconds(words[4], cmd.holdSeconds) || cmd.holdSeconds <= 0.0))
+            return "\"" + words[4] + "\" is not a positive number of seconds";
+        return "";
+    }
     if (verb == "tap" || verb == "hold") {
         const size_t wanted = verb == "tap" ? 1 : 2;
         if (args != wanted) return verb == "tap" ? "tap takes one TARGET" : "hold takes a TARGET and SECONDS";

@@ -16,6 +16,7 @@ struct ScriptCommand {
     Kind kind = Kind::Quit;
     std::string target;              // tap, hold: WINDOW.ELEMENT or WINDOW/child/path
     double holdSeconds = 0.0;        // hold
+    bool finger = false;             // tap, hold: as a touch screen's finger (`touch`)
     std::vector<std::string> names;  // print
     std::string argument;            // screenshot: file; debug: command; language: name
 };

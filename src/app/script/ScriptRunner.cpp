@@ -58,13 +58,13 @@ void ScriptRunner::Run(const ScriptCommand& cmd) {
         case ScriptCommand::Kind::Tap:
             if (!mTaps)
                 Report(cmd, "nothing takes taps in this run");
-            else if (auto why = mTaps->Tap(cmd.target))
+            else if (auto why = mTaps->Tap(cmd.target, 0.0f, cmd.finger))
                 Report(cmd, "tap on " + cmd.target + " did nothing: " + *why);
             break;
         case ScriptCommand::Kind::Hold:
             if (!mTaps)
                 Report(cmd, "nothing takes taps in this run");
-            else if (auto why = mTaps->Tap(cmd.target, float(cmd.holdSeconds)))
+            else if (auto why = mTaps->Tap(cmd.target, float(cmd.holdSeconds), cmd.finger))
                 Report(cmd, "hold on " + cmd.target + " did nothing: " + *why);
             break;
         case ScriptCommand::Kind::Print:

@@ -75,22 +75,22 @@ bool GameScriptTaps::ReachesWindows() const {
     return FindWindowObject(kMainWindow) != nullptr;
 }
 
-std::optional<std::string> GameScriptTaps::Tap(const std::string& text, float holdSeconds) {
+std::optional<std::string> GameScriptTaps::Tap(const std::string& text, float holdSeconds, bool asFinger) {
     ScriptTarget target;
     if (!ParseTarget(text, target)) return "\"" + text + "\" is not a target";
     if (!Kestrel::WindowMgr::Instance()->IsOpen(target.window)) return target.window + " is not open";
     engine::GameObject* window = FindWindowObject(target.window);
     if (!window) return TapActionButton(target, text);
-    return TapInWindow(window, target, holdSeconds);
+    return TapInWindow(window, target, holdSeconds, asFinger);
 }
 
 std::optional<std::string> GameScriptTaps::TapInWindow(engine::GameObject* window, const ScriptTarget& target,
-                                                       float holdSeconds) {
+                                                       float holdSeconds, bool asFinger) {
     engine::UiSystem* ui = engine::UiSystem::Current();
     if (!ui) return std::string("the UI layer does not run");
     engine::GameObject* element = nullptr;
     if (auto why = ResolveElement(window, target, element)) return why;
-    const engine::UiTapResult result = ui->Tap(element, holdSeconds);
+    const engine::UiTapResult result = ui->Tap(element, holdSeconds, asFinger);
     if (result.mTaken) return std::nullopt;
     return result.mReason.empty() ? std::string("nothing took it") : result.mReason;
 }

@@ -17,7 +17,9 @@ struct ScriptTarget;
 class ScriptTaps {
 public:
     virtual ~ScriptTaps() = default;
-    virtual std::optional<std::string> Tap(const std::string& target, float holdSeconds = 0.0f) = 0;
+    // `asFinger`: as a touch screen's finger rather than a pointer.
+    virtual std::optional<std::string> Tap(const std::string& target, float holdSeconds = 0.0f,
+                                           bool asFinger = false) = 0;
     // Whether taps reach the elements of every window, not only the main window's action buttons.
     virtual bool ReachesWindows() const { return false; }
 };
@@ -29,7 +31,8 @@ public:
 // buttons' rules on the current factory (a hold clicks at once there).
 class GameScriptTaps : public ScriptTaps {
 public:
-    std::optional<std::string> Tap(const std::string& target, float holdSeconds = 0.0f) override;
+    std::optional<std::string> Tap(const std::string& target, float holdSeconds = 0.0f,
+                                   bool asFinger = false) override;
     bool ReachesWindows() const override;
 
     // The scene object of a window ("Win_" + class, or the class name), or nullptr while the
@@ -37,7 +40,7 @@ public:
     static engine::GameObject* FindWindowObject(const std::string& window);
     // A tap through the UI layer's routing at the element `target` names under `window`.
     static std::optional<std::string> TapInWindow(engine::GameObject* window, const ScriptTarget& target,
-                                                  float holdSeconds);
+                                                  float holdSeconds, bool asFinger = false);
 };
 
 }  // namespace kestrel

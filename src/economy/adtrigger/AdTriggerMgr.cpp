@@ -1,6 +1,7 @@
 #include "economy/adtrigger/AdTriggerMgr.h"
 
 #include "economy/coin/CoinMgr.h"
+#include "economy/coin/EarnLedger.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/noad/NoAdMgr.h"
@@ -68,6 +69,7 @@ void AdTriggerMgr::ShowAdNoHint() {
     if (!BeginTriggeredAd()) return;
     if (DataMgr::IsEnabled()) DataMgr::Instance()->ShowIntertitialAd();
     // Paid whether or not the platform had an interstitial to show.
+    EarnLedger::Scope gift(EarnSource::AdGift);
     if (CoinMgr::HasInstance())
         CoinMgr::Instance()->AddCoin(FactoryMgr::Instance()->IncomeBasePerSec() * 10.0);
 }

@@ -18,9 +18,10 @@ BuffInfo::BuffInfo(BuffType buffType, Subject* changed)
       mCountDown(
           1.0f, [this] { OnProcessBuff(); }, "BuffInfo." + EnumToString(buffType)),
       mChanged(changed) {
-    // A boost lasts minutes; an end time beyond 30 days comes from a damaged save or clock.
+    // A boost lasts minutes and no play stacks a day of them; a later end time comes from a damaged
+    // save and would pay double for days.
     const int64_t latest = SaturatingAdd(Util::CurrentSeconds(), kMaxAheadSecs);
-    if (mEndTime->Val() > latest) LoadedValue::Repair(*mEndTime, latest, "is more than 30 days ahead");
+    LoadedValue::AtMost(*mEndTime, latest, "the 24-hour limit");
 }
 
 bool BuffInfo::IsEffect() const {

@@ -15,7 +15,7 @@ class Subject;
 // while the game is closed. Its end is noticed by a one-second check.
 class BuffInfo {
 public:
-    static constexpr int64_t kMaxAheadSecs = 30 * 86400;
+    static constexpr int64_t kMaxAheadSecs = 24 * 3600;
     // `changed` is notified whenever the boost starts or ends.
     BuffInfo(BuffType buffType, Subject* changed);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/coin/EarnLedger.h"
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/log/OrnLog.h"
@@ -12,8 +13,8 @@ namespace Kestrel {
 CoinBean::CoinBean(const std::string& coinKey, double defaultVal)
     : mKeyCoin(std::make_unique<DoubleCfgKey>(coinKey, defaultVal)),
       mKeyTotalCoin(std::make_unique<DoubleCfgKey>(coinKey + "_Total", defaultVal)) {
-    LoadedValue::FiniteOrZero(*mKeyCoin);
-    LoadedValue::FiniteOrZero(*mKeyTotalCoin);
+    LoadedValue::Amount(*mKeyCoin);
+    LoadedValue::Amount(*mKeyTotalCoin);
 }
 
 void CoinBean::AddCoin(double val) {
@@ -23,7 +24,10 @@ void CoinBean::AddCoin(double val) {
     }
     const double old = mKeyCoin->Val();
     mKeyCoin->SetVal(old + val);
-    if (val > 0) mKeyTotalCoin->SetVal(mKeyTotalCoin->Val() + val);
+    if (val > 0) {
+        mKeyTotalCoin->SetVal(mKeyTotalCoin->Val() + val);
+        EarnLedger::Credit(val);
+    }
     mHasCoinChange = true;
     mLGCoinChange.mNewVal = old + val;
     mLGCoinChange.mOldVal = old;
@@ -42,7 +46,7 @@ void CoinBean::LogicUpdate() {
 void CoinBean::ReplaceCoinKey(std::unique_ptr<DoubleCfgKey> coinCfg) {
     if (!coinCfg) return;
     mKeyCoin = std::move(coinCfg);
-    LoadedValue::FiniteOrZero(*mKeyCoin);
+    LoadedValue::Amount(*mKeyCoin);
 }
 
 }  // namespace Kestrel

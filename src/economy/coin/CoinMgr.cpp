@@ -1,9 +1,13 @@
 #include "economy/coin/CoinMgr.h"
 
+#include "engine/store/SettingsStore.h"
+
 namespace Kestrel {
 
 void CoinMgr::Init() {
     mGlobalCoinBean = std::make_unique<CoinBean>(kGlobalCoinKey, 0.0);
+    // The lifetime total only grows in play: the backup holding the most of it is the best save.
+    engine::SettingsStore::Instance().SetProgressKey(mGlobalCoinBean->mKeyTotalCoin->Key());
     IsEnabled = true;
 }
 

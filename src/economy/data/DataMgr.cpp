@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "adplatform/PlatformManager.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/events/EventManager.h"
@@ -20,15 +21,30 @@ void DataMgr::Init(std::string_view resDir) {
     mKeyAdInterCount = std::make_unique<IntCfgKey>("Global_AdInterCount", 0);
     mSaveCountDown = std::make_unique<CountDown>(
         kSaveIntervalSecs, [this] { SaveData(); }, "DataMgr.Save");
+    // Damage found at the next launch then costs at most these ten minutes.
+    mPlayBackupCountDown = std::make_unique<CountDown>(
+        kPlayBackupIntervalSecs,
+        [this] {
+            SaveData();
+            engine::SettingsStore::Instance().TakeBackup(engine::SettingsStore::BackupKind::Play);
+        },
+        "DataMgr.PlayBackup");
     EventManager::AddListener<LGEventFactoryUnlock>(this, &DataMgr::OnFactoryUnlock);
     EventManager::AddListener<LGEventFactoryUpLevel>(this, &DataMgr::OnFactoryUpLevel);
     EventManager::AddListener<LGEventFloorUnlock>(this, &DataMgr::OnFloorUnlock);
     EventManager::AddListener<LGEventGameSave>(this, &DataMgr::OnGameSave);
+    PlatformManager::Instance()->onInterstitialEnd = [this] { IntertitialAdEnd(); };
 }
 
 void DataMgr::LogicUpdate() {
     UpdateTouchSpeed();
     if (mSaveCountDown) mSaveCountDown->Tick();
+    if (mPlayBackupCountDown) mPlayBackupCountDown->Tick();
+}
+
+void DataMgr::TakeLaunchBackup() {
+    SaveData();
+    engine::SettingsStore::Instance().TakeBackup(engine::SettingsStore::BackupKind::Launch);
 }
 
 void DataMgr::SaveData() {

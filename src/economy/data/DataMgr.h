@@ -24,15 +24,20 @@ struct LGEventFloorUnlock;
 
 // The global data manager: the economy's tunable settings (a scene may set other values than these
 // construction defaults), the game-wide id counters, the store flush (every 60 seconds and whenever
-// the game asks for a save), and the one gate through which the game asks for rewarded videos,
+// the game asks for a save), the store's backups (at launch once every value is checked, and every ten
+// minutes of play), and the one gate through which the game asks for rewarded videos,
 // interstitials and the banner.
 class DataMgr : public BaseDataMgr<DataMgr> {
 public:
     static constexpr float kSaveIntervalSecs = 60.0f;
+    static constexpr float kPlayBackupIntervalSecs = 600.0f;
 
     void Init(std::string_view resDir) override;
     void LogicUpdate() override;
     void SaveData();
+    // Saves, then backs the store up: the launch copy once every manager has loaded and checked its
+    // values, so that no backup holds a value the game would refuse.
+    void TakeLaunchBackup();
     bool ShowDecimal() const override { return mShowDecimal; }
 
     const std::string& ResDir() const { return mResDir; }
@@ -51,12 +56,17 @@ public:
 
     // The ad gate. A rewarded video calls `doneCallBack` only when it was watched to the end (at
     // once when the player owns ad removal).
-    bool IsRewardADReady() const { return !sRewardVideosOff; }
+    // False in a run without videos, and while the ad platform's videos keep failing to load, so
+    // that no button offers a video that will not come.
+    bool IsRewardADReady() const;
     // Makes rewarded videos unavailable for the whole run (--no-videos): none is ready and a request
     // plays nothing and rewards nothing.
     static inline bool sRewardVideosOff = false;
     void ShowRewardAD(CommonAdType commonAdType, Action doneCallBack);
     void ShowIntertitialAd();
+    // An interstitial has ended (any of them, also those the ad strategy runs): tells the game with
+    // LGInterShown, on which the ad triggers start counting again.
+    void IntertitialAdEnd();
     void ShowBannerAD();
     void HideBannerAD();
 
@@ -137,6 +147,7 @@ private:
 
     std::string mResDir;
     std::unique_ptr<CountDown> mSaveCountDown;
+    std::unique_ptr<CountDown> mPlayBackupCountDown;
     int mSaveCount = 0;
     int mFailedSaveCount = 0;
     bool mInited = false;

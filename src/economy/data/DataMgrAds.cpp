@@ -16,6 +16,11 @@ void DataMgr::RestartAdTriggers() {
     if (AdTriggerMgr::IsEnabled && AdTriggerMgr::HasInstance()) AdTriggerMgr::Instance()->ResetTrigger();
 }
 
+bool DataMgr::IsRewardADReady() const {
+    if (sRewardVideosOff) return false;
+    return !PlatformManager::IsEnabled() || PlatformManager::Instance()->IsRewardVideoLikely();
+}
+
 void DataMgr::ShowRewardAD(CommonAdType commonAdType, Action doneCallBack) {
     engine::Log::Info("commonAdType:{}", EnumToString(commonAdType));
     if (sRewardVideosOff) {
@@ -30,7 +35,7 @@ void DataMgr::ShowRewardAD(CommonAdType commonAdType, Action doneCallBack) {
     }
     // One video pays once, even if the platform reports its completion more than once.
     auto paid = std::make_shared<bool>(false);
-    PlatformManager::Instance()->showVideo(
+    PlatformManager::Instance()->showPlayerVideo(
         [this, paid, done = std::move(doneCallBack)](int code, const std::string&) {
             if (code != 0 || *paid) return;
             *paid = true;
@@ -43,6 +48,11 @@ void DataMgr::ShowIntertitialAd() {
     engine::Log::Info("DataMgr  ShowInterstitialAD ");
     RestartAdTriggers();
     PlatformManager::Instance()->showAd("interstitial", nullptr, nullptr);
+}
+
+void DataMgr::IntertitialAdEnd() {
+    engine::Log::Info("DataMgr IntertitialAdEnd");
+    EventManager::Broadcast(LGInterShown());
 }
 
 void DataMgr::ShowBannerAD() {

@@ -29,8 +29,8 @@ void FactoryDataMgr::CheckShownFactory() {
         ++highest;
     }
     if (shown > int64_t(highest) + 1)
-        LoadedValue::Repair(*mKeyCurFacID, std::max(highest, MinFactoryID),
-                            fmt::format("is beyond the highest unlocked factory {} + 1", highest));
+        LoadedValue::RepairTo(*mKeyCurFacID, std::max(highest, MinFactoryID),
+                              fmt::format("the highest unlocked factory {}", highest));
 }
 
 void FactoryDataMgr::Init() {
@@ -43,7 +43,7 @@ void FactoryDataMgr::Init() {
 
     mKeyHeroSkin = std::make_unique<IntCfgKey>(FactoryKeys::kHeroSkin, 0);
     mKeyCurFacID = std::make_unique<IntCfgKey>(FactoryKeys::kCurFacID, 1);
-    LoadedValue::AtLeast(*mKeyCurFacID, MinFactoryID);
+    LoadedValue::Within(*mKeyCurFacID, MinFactoryID, std::numeric_limits<int32_t>::max());
     mKeyCurFacID->SetVal(std::clamp(mKeyCurFacID->Val(), MinFactoryID, MaxFactoryID));
     CheckShownFactory();
 

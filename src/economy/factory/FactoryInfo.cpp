@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryKeys.h"
@@ -44,15 +45,56 @@ FactoryInfo::~FactoryInfo() {
         hero->Dispose();
 }
 
+// The cash this factory's counters could have been bought with: the lifetime totals, and the start's
+// cash that no total counts.
+double FactoryInfo::CashEverHeld() const {
+    double paid = std::max(mCoinBean->mTotalCoin(), 0.0) + kStartCashAllowance;
+    if (CoinMgr::HasInstance() && CoinMgr::Instance()->mGlobalCoinBean)
+        paid += std::max(CoinMgr::Instance()->mGlobalCoinBean->mTotalCoin(), 0.0);
+    return paid;
+}
+
 void FactoryInfo::CheckLoadedValues() {
-    LoadedValue::AtLeast(*mKeySummonLV, 0);
-    LoadedValue::AtLeast(*mKeyMergeTimes, 0);
-    LoadedValue::AtLeast(*mKeyIncomeLV, 1);  // income has no highest level
+    constexpr int32_t kMaxCount = std::numeric_limits<int32_t>::max();
+    const double paid = CashEverHeld();
+    LoadedValue::Within(*mKeySummonLV, 0, ActionPrices::SummonCountReach(paid));
+    LoadedValue::Within(*mKeyMergeTimes, 0, kMaxCount);
+    LoadedValue::Within(*mKeyIncomeLV, 1, ActionPrices::IncomeLevelReach(paid));
+    CheckLayoutLevel();
+    CheckUnlocked();
+}
+
+// The smallest board that holds every listed ball: a repair must not drop a ball that exists.
+int32_t FactoryInfo::LayoutLevelForBalls(int32_t highest) const {
+    int64_t lastSlot = -1;
+    for (const int32_t id : mKeyHeroIDs->Val()) {
+        const int32_t slot = mUseOldMode ? id : LocalSave::GetInt(FactoryKeys::HeroPos(mFacID, id), 0);
+        lastSlot = std::max<int64_t>(lastSlot, slot);
+    }
+    // 3 × level + 9 slots: slot s needs level ⌈(s + 1 − 9) ÷ 3⌉.
+    const int64_t needed = lastSlot < 9 ? 1 : (lastSlot + 1 - 9 + 2) / 3;
+    return int32_t(std::clamp<int64_t>(needed, 1, highest));
+}
+
+void FactoryInfo::CheckLayoutLevel() {
     const int32_t maxLayout = MaxLayoutLevel();
-    if (maxLayout >= 1)
-        LoadedValue::Within(*mKeyLayoutLevel, 1, maxLayout);
-    else
-        LoadedValue::AtLeast(*mKeyLayoutLevel, 1);
+    const int32_t highest = maxLayout >= 1 ? maxLayout : std::numeric_limits<int32_t>::max();
+    LoadedValue::CheckAgainst(
+        *mKeyLayoutLevel, [highest](int32_t v) { return v >= 1 && v <= highest; },
+        LayoutLevelForBalls(highest), "the balls on the board");
+}
+
+// Factory 1 is unlocked in every played game, and a factory whose balls are listed was unlocked; a
+// stored flag that says otherwise (or is neither 0 nor 1) is repaired, keeping the balls and board.
+void FactoryInfo::CheckUnlocked() {
+    const std::string& key = mKeyUnlocked->Key();
+    const bool stored = LocalSave::HasKey(key);
+    const bool hasBalls = !mKeyHeroIDs->Val().empty();
+    const bool mustBeUnlocked = hasBalls || (mFacID == 1 && stored);
+    const int32_t raw = LocalSave::GetInt(key, 0);
+    LoadedValue::CheckAgainst(
+        *mKeyUnlocked, [&](bool v) { return (!stored || raw == 0 || raw == 1) && (v || !mustBeUnlocked); },
+        mustBeUnlocked || raw == 1, "the rest of the save");
 }
 
 void FactoryInfo::LoadHeros() {

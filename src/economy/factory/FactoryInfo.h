@@ -133,6 +133,11 @@ public:
 
 private:
     void CheckLoadedValues();
+    void CheckLayoutLevel();
+    void CheckUnlocked();
+    int32_t LayoutLevelForBalls(int32_t highest) const;
+    double CashEverHeld() const;
+    static constexpr double kStartCashAllowance = 1000.0;
     void LoadHeros();
     void SaveHeroIDs() { mKeyHeroIDs->Save(); }
     std::string ProjectHeroPath(const std::shared_ptr<const RefHero>& row, bool showPrefab) const;

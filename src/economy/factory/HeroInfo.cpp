@@ -1,7 +1,10 @@
 #include "economy/factory/HeroInfo.h"
 
+#include <limits>
+
 #include "economy/boost/BufferMgr.h"
 #include "economy/coin/CoinMgr.h"
+#include "economy/coin/EarnLedger.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryKeys.h"
 #include "engine/core/Log.h"
@@ -17,10 +20,7 @@ HeroInfo::HeroInfo(FactoryInfo* owner, int32_t heroID) : mFactoryInfo(owner), mH
         mKeyHeroPos = std::make_unique<IntCfgKey>(FactoryKeys::HeroPos(facID, heroID), 0);
     mKeyHeroLV = std::make_unique<IntCfgKey>(FactoryKeys::HeroLevel(facID, heroID), 1);
     const int32_t highest = HighestTableLevel();
-    if (highest >= 1)
-        LoadedValue::Within(*mKeyHeroLV, 1, highest);
-    else
-        LoadedValue::AtLeast(*mKeyHeroLV, 1);
+    LoadedValue::Within(*mKeyHeroLV, 1, highest >= 1 ? highest : std::numeric_limits<int32_t>::max());
     mRefHero = RefHero::GetByKeys(facID, mLevel());
     // Computed at the first read; from then on recomputed when the income level, the profit boost
     // or a level's look changes, and when the ball's own level changes (SetLevel).
@@ -98,6 +98,8 @@ double HeroInfo::TriggerAddCoin() {
     // A ball the data has deleted may still be on screen, finishing its merge; it earns nothing.
     if (mDisposed) return 0.0;
     const double price = UnitPrice();
+    ++mTouches;
+    EarnLedger::Scope board(EarnSource::Board);
     if (CoinMgr::HasInstance()) CoinMgr::Instance()->AddCoin(price);
     return price;
 }

@@ -57,6 +57,7 @@ public:
     std::unique_ptr<IntCfgKey> mKeyHeroPos;  // only in the new key mode
     bool mCanMerge = false;                  // set by the ball in the scene while it rests
     StateVal<double> mStateUnitPrice;
+    int64_t mTouches = 0;  // score credits so far (for measuring the board)
 
 private:
     // The highest level the ball table has; 0 without a table.

@@ -4,6 +4,7 @@
 
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
+#include "economy/modules/UpgradeMgr.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
@@ -13,10 +14,10 @@ namespace Kestrel {
 
 namespace {
 
-// The research bonuses (gold-product speed, free-cash size) belong to the upgrade module, which this
-// game does not carry: without it no upgrade was ever bought, so every bonus is zero.
-float UpgradeBonus(ProfitType, int32_t) {
-    return 0.0f;
+// The research bonuses (gold-product speed, free-cash size) come from the upgrade module; with it
+// switched off no upgrade was ever bought, so every bonus is zero.
+float UpgradeBonus(ProfitType type, int32_t facID) {
+    return UpgradeMgr::HasInstance() ? UpgradeMgr::Instance()->GetProfit(type, facID) : 0.0f;
 }
 
 // The first gift row of that kind, in table order.

@@ -11,6 +11,7 @@
 #include "framework/numbers/Saturating.h"
 #include "framework/numbers/Util.h"
 #include "framework/save/CfgPublicData.h"
+#include "framework/save/LoadedValue.h"
 
 namespace Kestrel {
 
@@ -23,6 +24,9 @@ std::string LimitKeyOf(CommonAdType type, const std::string& day) {
 void NoAdMgr::Init() {
     mNoAd = std::make_unique<BoolCfgKey>("Global_NoAd", false);
     mNoAdEndTime = std::make_unique<LongCfgKey>("Global_NoAd_EndTime", 0);
+    // A bought ad-free period may be long, but not beyond a year and a day.
+    LoadedValue::AtMost(*mNoAdEndTime, SaturatingAdd(Util::CurrentSeconds(), kMaxNoAdAheadSecs),
+                        "the 366-day limit");
     mKeys = std::make_unique<StrListCfgKey>("NoAdLimit_Keys", std::vector<std::string>{});
     ProcessBanner();
     IsEnabled = true;

@@ -19,6 +19,7 @@ public:
     static inline FeatureSwitch IsEnabled;
     // More counters than this in the cache empties it before the next one is made.
     static constexpr size_t kMaxCachedLimits = 20;
+    static constexpr int64_t kMaxNoAdAheadSecs = 366LL * 86400;
 
     void Init() override;
 

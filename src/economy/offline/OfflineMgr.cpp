@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "economy/coin/CoinMgr.h"
+#include "economy/coin/EarnLedger.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/Log.h"
@@ -76,6 +77,7 @@ void OfflineMgr::PayOffline(int64_t secs, bool openWindow) {
     const double income = FactoryMgr::Instance()->IncomeBasePerSec();
     const double pay = income * double(secs) * DecimalOf(data->OfflineRewardDefaultMulti);
     // Never negative, never not a number: an absence can only add cash.
+    EarnLedger::Scope offline(EarnSource::Offline);
     if (pay > 0 && std::isfinite(pay)) CoinMgr::Instance()->AddCoin(pay);
     if (openWindow && secs > data->OfflineRewardMinSeconds) {
         mOfflineWindowSecs = secs;

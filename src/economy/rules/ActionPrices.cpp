@@ -1,5 +1,9 @@
 #include "economy/rules/ActionPrices.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Teardown.h"
 #include "framework/log/OrnLog.h"
 
@@ -33,6 +37,25 @@ double IncomeUpCost(int32_t incomeLevel, int32_t facID) {
 
 double IncomeMul(int32_t incomeLevel) {
     return (double(incomeLevel) - 1.0) * 0.1 + 1.0;
+}
+
+namespace {
+int32_t ReachOf(double levels) {
+    if (!(levels < double(std::numeric_limits<int32_t>::max()))) return std::numeric_limits<int32_t>::max();
+    return int32_t(levels);
+}
+}  // namespace
+
+// Raising from 1 to L costs at least 17.5 × Σ (i − 1)² ≥ 17.5 × (L − 2)³ ÷ 3.
+int32_t IncomeLevelReach(double paid) {
+    const double bought = 2.0 + std::cbrt(3.0 * std::max(paid, 0.0) / 17.5) + 1.0;
+    return ReachOf(bought + kFreeIncomeRaises);
+}
+
+// n summons cost at least 20 × Σ s = 10 × n × (n − 1) ≥ 10 × (n − 1)².
+int32_t SummonCountReach(double paid) {
+    const double bought = 1.0 + std::sqrt(std::max(paid, 0.0) / 10.0) + 1.0;
+    return ReachOf(bought + kFreeSummons);
 }
 
 double UnitPriceExpr(const std::vector<double>& basePrices, int32_t facID, int32_t level) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -86,7 +87,7 @@ int64_t App::RunHeadless(double seconds, int fps) {
     const float dt = 1.0f / float(fps);
     const double end = Time::GameTime() + seconds;
     int64_t frames = 0;
-    while (!mQuitRequested && Time::GameTime() + 1e-9 < end) {
+    while (!QuitRequested() && Time::GameTime() + 1e-9 < end) {
         Step(dt);
         ++frames;
     }
@@ -111,6 +112,10 @@ void App::SetFocus(bool focus) {
     mFocus = focus;
     Scene::Active().BroadcastFocus(focus);
     OnFocus.Invoke(focus);
+}
+
+bool App::QuitRequested() const {
+    return mQuitRequested || QuitSignals::Received();
 }
 
 void App::Quit() {

@@ -43,7 +43,8 @@ public:
     void SetFocus(bool focus);
     bool HasFocus() const { return mFocus; }
     void RequestQuit() { mQuitRequested = true; }
-    bool QuitRequested() const { return mQuitRequested; }
+    // A quit asked by the game, the window, or a quit signal (QuitSignals).
+    bool QuitRequested() const;
     // The quit path: components hear OnApplicationQuit, then OnQuit handlers run. Runs once.
     void Quit();
     bool HasQuit() const { return mHasQuit; }

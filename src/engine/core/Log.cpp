@@ -56,7 +56,11 @@ public:
     }
     void Close() {
         std::lock_guard lock(mutex_);
-        if (file_) file_->flush();
+        try {
+            if (file_) file_->flush();
+        } catch (const spdlog::spdlog_ex&) {
+            // A full disk: what did not reach the file is lost, as it would be at the process's end.
+        }
         file_.reset();
     }
 

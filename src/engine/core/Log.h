@@ -22,10 +22,11 @@ public:
     static void SetLevel(LogLevel level);
     static LogLevel Level();
     // Adds `kestrel.log` in `dataDir`; returns false (and keeps logging to stderr) when it cannot be
-    // opened. The file rotates at kLogFileBytes, keeping kLogFilesKept older files (kestrel.1.log, …).
+    // opened. The file rotates at kLogFileBytes, keeping kLogFilesKept older files (kestrel.1.log):
+    // 256 KB together, so the log cannot fill a phone's disk and push the save out.
     static bool OpenFile(const std::filesystem::path& dataDir);
-    static constexpr size_t kLogFileBytes = 4 * 1024 * 1024;
-    static constexpr size_t kLogFilesKept = 2;
+    static constexpr size_t kLogFileBytes = 128 * 1024;
+    static constexpr size_t kLogFilesKept = 1;
     static void Flush();
     // The end of a game: closes the log file, forgets the repeated lines and restores Init's level.
     static void EndGame();

@@ -44,6 +44,26 @@ bool Input::Dispatch(const PointerEvent& event) {
     return false;
 }
 
+bool Input::DispatchFinger(PointerEvent::Phase phase, int64_t fingerId, glm::vec2 position) {
+    if (phase == PointerEvent::Phase::Down) {
+        if (mFingerHeld) return false;  // a second finger while the first is down
+        mFingerHeld = true;
+        mPrimaryFinger = fingerId;
+        mFingerPosition = position;
+    } else if (!mFingerHeld || fingerId != mPrimaryFinger) {
+        return false;
+    }
+    PointerEvent event;
+    event.mPhase = phase;
+    event.mPointerId = 0;
+    event.mTouch = true;
+    event.mPosition = position;
+    event.mDelta = position - mFingerPosition;
+    mFingerPosition = position;
+    if (phase == PointerEvent::Phase::Up || phase == PointerEvent::Phase::Cancel) mFingerHeld = false;
+    return Dispatch(event);
+}
+
 int Input::KeyIndex(char key) {
     if (key >= 'a' && key <= 'z') key = char(key - 'a' + 'A');
     if (key >= 'A' && key <= 'Z') return key - 'A';
@@ -77,6 +97,7 @@ void Input::BeginFrame() {
 void Input::Reset() {
     BeginFrame();
     mSceneHeld = false;
+    mFingerHeld = false;
     mUiOwnsPointer.fill(false);
     mKeys.fill(false);
 }

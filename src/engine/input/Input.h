@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 
@@ -24,6 +25,13 @@ public:
     // Returns true when the UI took the event.
     bool Dispatch(const PointerEvent& event);
 
+    // A finger of a touch screen (SDL's finger events, or a scripted touch). The first finger that
+    // goes down is the primary pointer, exactly as the mouse is, until it lifts; fingers that go
+    // down while it is held are ignored, as one-finger buttons expect. Returns true when the UI
+    // took the event; false also for an ignored finger.
+    bool DispatchFinger(PointerEvent::Phase phase, int64_t fingerId, glm::vec2 position);
+    bool FingerHeld() const { return mFingerHeld; }
+
     // Events the UI did not take (a pointer that went down on the UI stays the UI's until it is up).
     Event<const PointerEvent&> OnScenePointer;
 
@@ -39,6 +47,10 @@ public:
     bool GetKey(char key) const;
     bool GetKeyDown(char key) const;  // went down during the current frame
 
+    // The back key (Escape on a desktop, a phone's back button) went down.
+    void PressBack() { OnBack.Invoke(); }
+    Event<> OnBack;
+
     // Starts a new input frame: the "this frame" flags clear. The desktop loop calls it before it
     // pumps the window's events.
     void BeginFrame();
@@ -50,6 +62,9 @@ private:
 
     UiRouter mUiRouter;
     std::array<bool, 8> mUiOwnsPointer{};  // per pointer id (mod 8): went down on the UI
+    bool mFingerHeld = false;              // the primary finger is down
+    int64_t mPrimaryFinger = 0;
+    glm::vec2 mFingerPosition{0.0f};
     bool mSceneHeld = false;
     bool mSceneDownFrame = false;
     bool mSceneUpFrame = false;

@@ -4,14 +4,16 @@
 
 namespace engine {
 
-// One pointer event in window pixels (origin top left, y down). A mouse is pointer 0; touches
-// keep their own ids; a scripted tap is a Down and an Up at the same place.
+// One pointer event in window pixels (origin top left, y down). The primary pointer is 0: the mouse,
+// or the first finger of a touch (then `mTouch` is set); a scripted tap is a Down and an Up at the
+// same place.
 struct PointerEvent {
     enum class Phase { Down, Move, Up, Cancel };
     Phase mPhase = Phase::Down;
     int mPointerId = 0;
     glm::vec2 mPosition{0.0f};
     glm::vec2 mDelta{0.0f};  // since this pointer's previous event
+    bool mTouch = false;     // a finger: nothing hovers once it lifts
 };
 
 }  // namespace engine

@@ -91,8 +91,7 @@ bool IsLoopback(const std::string& host) {
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<std::string*>(user);
-    constexpr size_t kMaxBody = 8u << 20;  // nothing we fetch is anywhere near this
-    if (body->size() + size * count > kMaxBody) return 0;
+    if (body->size() + size * count > HttpClient::kMaxBodyBytes) return 0;
     body->append(data, size * count);
     return size * count;
 }
@@ -126,6 +125,9 @@ HttpResponse Perform(const HttpRequest& request, const std::string& url, bool lo
     if (code != CURLE_OK) {
         response.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
         if (code == CURLE_OPERATION_TIMEDOUT) response.error = "timed out: " + response.error;
+        if (code == CURLE_WRITE_ERROR)
+            response.error = "the answer is larger than " + std::to_string(HttpClient::kMaxBodyBytes >> 20) +
+                             " MB; it is not taken";
     } else if (response.status < 200 || response.status >= 300) {
         response.error = "HTTP " + std::to_string(response.status);
     } else {

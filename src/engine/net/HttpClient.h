@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,6 +50,9 @@ private:
 
 class HttpClient {
 public:
+    // The largest answer body taken; a longer one fails the request. Nothing fetched comes near it.
+    static constexpr size_t kMaxBodyBytes = size_t{8} << 20;
+
     // Starts a GET off the main thread. A URL that is not allowed (see IsAllowedUrl) is refused
     // before any request: the call is done at once with the reason.
     static std::shared_ptr<HttpCall> Get(HttpRequest request);

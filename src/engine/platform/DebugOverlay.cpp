@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <filesystem>
@@ -42,7 +43,7 @@ bool Start() {
     }
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(gWindow->Handle(), gWindow->GlContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
     gStarted = true;
     return true;
 }

@@ -43,6 +43,25 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool ParseGlApi(const std::string& text, GlApi& api) {
+    std::string lower;
+    for (char c : text)
+        lower += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "core") {
+        api = GlApi::Core;
+        return true;
+    }
+    if (lower == "es3") {
+        api = GlApi::Es3;
+        return true;
+    }
+    return false;
+}
+
+const char* GlApiName(GlApi api) {
+    return api == GlApi::Es3 ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+
 bool Window::ShouldOpen(bool headless) {
     if (headless) return false;
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
@@ -60,9 +79,11 @@ bool Window::Open(const WindowOptions& options) {
         Log::Error("window: the video system did not start ({})", SDL_GetError());
         return false;
     }
+    const bool es = options.mGlApi == GlApi::Es3;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // The scene is multisampled in the renderer's own buffer; the window's needs no samples.
@@ -78,7 +99,7 @@ bool Window::Open(const WindowOptions& options) {
     }
     mContext = SDL_GL_CreateContext(mWindow);
     if (!mContext) {
-        Log::Error("window: no OpenGL 3.3 core context ({})", SDL_GetError());
+        Log::Error("window: no {} context ({})", GlApiName(options.mGlApi), SDL_GetError());
         Close();
         return false;
     }
@@ -156,17 +177,19 @@ void Window::PumpEvents(App& app, bool (*extra)(const SDL_Event&)) {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION:
                 if (taken) break;
-                p.mPhase = e.type == SDL_FINGERDOWN ? PointerEvent::Phase::Down
-                           : e.type == SDL_FINGERUP ? PointerEvent::Phase::Up
-                                                    : PointerEvent::Phase::Move;
-                // Fingers after the mouse: the first finger is pointer 1.
-                p.mPointerId = 1 + int(e.tfinger.fingerId & 0x3fffffff);
-                p.mPosition = {e.tfinger.x * float(mDrawableWidth), e.tfinger.y * float(mDrawableHeight)};
-                p.mDelta = {e.tfinger.dx * float(mDrawableWidth), e.tfinger.dy * float(mDrawableHeight)};
-                input.Dispatch(p);
+                // Finger coordinates are 0..1 of the window; the first finger is the primary pointer.
+                input.DispatchFinger(
+                    e.type == SDL_FINGERDOWN ? PointerEvent::Phase::Down
+                    : e.type == SDL_FINGERUP ? PointerEvent::Phase::Up
+                                             : PointerEvent::Phase::Move,
+                    int64_t(e.tfinger.fingerId),
+                    {e.tfinger.x * float(mDrawableWidth), e.tfinger.y * float(mDrawableHeight)});
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    input.PressBack();
                 if (char key = KeyOf(e.key.keysym.sym)) input.SetKey(key, e.type == SDL_KEYDOWN);
                 break;
             default:

@@ -9,15 +9,24 @@ namespace engine {
 
 class App;
 
+// The OpenGL flavour the window's context speaks: desktop 3.3 core, or ES 3.0 as on a phone.
+enum class GlApi { Core, Es3 };
+
+// "core" or "es3" (any case); false for anything else.
+bool ParseGlApi(const std::string& text, GlApi& api);
+const char* GlApiName(GlApi api);
+
 struct WindowOptions {
     int mWidth = 720;
     int mHeight = 1280;
     std::string mTitle = "Kestrel Factory";
+    GlApi mGlApi = GlApi::Core;
 };
 
-// The desktop window: SDL2 with an OpenGL 3.3 core context (through libepoxy). It turns SDL's
-// events into the engine's: mouse and touch into pointer events through Input, letters and digits
-// into key state, focus and quit into the App. Screen::Width/Height follow its drawable size.
+// The desktop window: SDL2 with an OpenGL 3.3 core or ES 3.0 context (through libepoxy). It turns
+// SDL's events into the engine's: mouse and touch into pointer events through Input, Escape and the
+// back button into Input's back key, letters and digits into key state, focus and quit into the App.
+// Screen::Width/Height follow its drawable size.
 class Window {
 public:
     Window() = default;
@@ -29,7 +38,8 @@ public:
     // DISPLAY or WAYLAND_DISPLAY, or a video driver chosen with SDL_VIDEODRIVER.
     static bool ShouldOpen(bool headless);
 
-    // Opens the window with its GL context current; false (logged) when no 3.3 context can be had.
+    // Opens the window with its GL context current; false (logged) when no context of the asked
+    // API can be had.
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const { return mWindow != nullptr; }

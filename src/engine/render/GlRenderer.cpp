@@ -56,7 +56,8 @@ GlRenderer::~GlRenderer() {
 GLuint GlRenderer::Compile(const char* vertex, const char* fragment, const char* name) {
     auto stage = [&](GLenum kind, const char* source) -> GLuint {
         GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
+        const char* parts[] = {shaders::VersionHeader(mEs), source};
+        glShaderSource(shader, 2, parts, nullptr);
         glCompileShader(shader);
         GLint ok = 0;
         glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -133,11 +134,12 @@ void GlRenderer::Release(GlMesh& mesh) {
 
 bool GlRenderer::Init(int drawableWidth, int drawableHeight) {
     if (mReady) return true;
-    int major = 0, minor = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
-    glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
-        Log::Error("renderer: OpenGL {}.{} is below the 3.3 it needs", major, minor);
+    mEs = !epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    const int needed = mEs ? 30 : 33;
+    if (version < needed) {
+        Log::Error("renderer: OpenGL {}{}.{} is below the {}.{} it needs", mEs ? "ES " : "", version / 10,
+                   version % 10, needed / 10, needed % 10);
         return false;
     }
     mSceneProgram = Compile(shaders::kSceneVertex, shaders::kSceneFragment, "scene");
@@ -198,7 +200,10 @@ bool GlRenderer::Init(int drawableWidth, int drawableHeight) {
     mSamples = std::min(kWantedSamples, int(maxSamples));
     if (mSamples < 2) mSamples = 0;
 
-    mTimerAvailable = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
+    // ES has GPU timers only through an extension (most phones have it); without one the governor
+    // reads no GPU time and keeps its level.
+    mTimerAvailable = mEs ? epoxy_has_gl_extension("GL_EXT_disjoint_timer_query")
+                          : version >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
     if (mTimerAvailable) glGenQueries(GLsizei(mTimerQueries.size()), mTimerQueries.data());
 
     // Room for a busy board up front, so steady play does not grow the lists frame by frame.
@@ -210,8 +215,9 @@ bool GlRenderer::Init(int drawableWidth, int drawableHeight) {
 
     mReady = true;
     SetDrawableSize(drawableWidth, drawableHeight);
-    Log::Info("renderer: {} on {}, {}x MSAA", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), mSamples);
+    Log::Info(
+        "renderer: {} on {}, {}x MSAA, GPU timer {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)), mSamples, mTimerAvailable ? "on" : "off");
     return true;
 }
 
@@ -238,6 +244,15 @@ void GlRenderer::EnsureSceneTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mSceneColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mSceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && mSamples > 0) {
+        // Some GLs (ES among them) refuse a sample count for a format: draw without MSAA.
+        Log::Warn("renderer: the {}x MSAA scene buffer of {}x{} is not complete; drawing without MSAA",
+                  mSamples, width, height);
+        mSamples = 0;
+        mSceneWidth = 0;
+        EnsureSceneTargets(width, height);
+        return;
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("renderer: the scene buffer of {}x{} is not complete", width, height);
     glBindTexture(GL_TEXTURE_2D, mResolveColor);
@@ -249,8 +264,9 @@ void GlRenderer::EnsureSceneTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::EnsureShadowTarget(int size) {
-    if (mShadowFbo && size == mShadowSize) return;
+bool GlRenderer::EnsureShadowTarget(int size) {
+    if (!mShadowUsable) return false;
+    if (mShadowFbo && size == mShadowSize) return true;
     mShadowSize = size;
     if (!mShadowFbo) {
         glGenFramebuffers(1, &mShadowFbo);
@@ -265,9 +281,14 @@ void GlRenderer::EnsureShadowTarget(int size) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mShadowTexture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("renderer: the shadow texture of {}x{} is not complete", size, size);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warn(
+            "renderer: this GL cannot render the {}x{} shadow texture; the board is drawn without shadows",
+            size, size);
+        mShadowUsable = false;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return mShadowUsable;
 }
 
 GLuint GlRenderer::TextureFor(const TextureData* texture) {
@@ -343,7 +364,10 @@ void GlRenderer::RenderFrame() {
 
     // Resolve the samples, then stretch to the window when the scene renders smaller.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mSceneFbo);
-    if (sceneWidth == mWidth && sceneHeight == mHeight) {
+    // ES resolves samples only into a buffer of the same format, which the window's need not be:
+    // there the samples always go through the resolve texture first.
+    const bool direct = sceneWidth == mWidth && sceneHeight == mHeight && (!mEs || mSamples == 0);
+    if (direct) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
@@ -380,12 +404,19 @@ void GlRenderer::BeginGpuTimer() {
     GLuint query = mTimerQueries[size_t(mTimerIndex)];
     if (mTimerPending[size_t(mTimerIndex)]) {
         // The slot's previous frame: read it when ready (it is a few frames old by now).
-        GLint ready = 0;
-        glGetQueryObjectiv(query, GL_QUERY_RESULT_AVAILABLE, &ready);
+        GLuint ready = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &ready);
         if (ready) {
             GLuint64 ns = 0;
-            glGetQueryObjectui64v(query, GL_QUERY_RESULT, &ns);
-            if (++mTimerSamples > kDroppedTimerSamples) RenderStats::Last().mGpuFrameMs = double(ns) / 1.0e6;
+            if (mEs)
+                glGetQueryObjectui64vEXT(query, GL_QUERY_RESULT, &ns);
+            else
+                glGetQueryObjectui64v(query, GL_QUERY_RESULT, &ns);
+            // A disjoint event (a clock change on a phone) makes the results of the time meaningless.
+            GLint disjoint = 0;
+            if (mEs) glGetIntegerv(GL_GPU_DISJOINT_EXT, &disjoint);
+            if (!disjoint && ++mTimerSamples > kDroppedTimerSamples)
+                RenderStats::Last().mGpuFrameMs = double(ns) / 1.0e6;
         }
         mTimerPending[size_t(mTimerIndex)] = false;
         if (!ready) return;  // no second query on a busy slot; try again next time around

@@ -25,10 +25,10 @@ class ShadowProjector;
 struct TextureData;
 struct UiDrawList;
 
-// The OpenGL 3.3 renderer of a window: each frame, in the render phase, the shadow pass, every
-// camera's scene (background, instanced mesh batches, tubes, billboards: texts and particles) into
-// a multisampled buffer at the render scale, then the UI canvases at full size, then the overlay
-// (the debug panel). Needs the window's GL context current on this thread.
+// The renderer of a window, on OpenGL 3.3 core or OpenGL ES 3.0 (the same calls and programs): each frame, in
+// the render phase, the shadow pass, every camera's scene (background, instanced mesh batches, tubes,
+// billboards: texts and particles) into a multisampled buffer at the render scale, then the UI canvases at
+// full size, then the overlay (the debug panel). Needs the window's GL context current on this thread.
 class GlRenderer final : public FrameHook {
 public:
     explicit GlRenderer(App& app);
@@ -46,6 +46,7 @@ public:
     void RenderFrame();
 
     int MsaaSamples() const { return mSamples; }
+    bool IsEs() const { return mEs; }
 
 private:
     struct GlMesh {
@@ -97,7 +98,8 @@ private:
     GlMesh Upload(const MeshData& mesh);
     void Release(GlMesh& mesh);
     void EnsureSceneTargets(int width, int height);
-    void EnsureShadowTarget(int size);
+    // False when the GL cannot render into a one-channel texture: shadows are then left out.
+    bool EnsureShadowTarget(int size);
     GLuint TextureFor(const TextureData* texture);
 
     // Scene
@@ -125,6 +127,7 @@ private:
 
     App& mApp;
     bool mReady = false;
+    bool mEs = false;  // an OpenGL ES context (the phone's API) rather than desktop core
     int mWidth = 0, mHeight = 0;
     int mSamples = 0;
     std::function<void()> mOverlay;
@@ -142,6 +145,7 @@ private:
     int mSceneWidth = 0, mSceneHeight = 0;
     GLuint mShadowFbo = 0, mShadowTexture = 0;
     int mShadowSize = 0;
+    bool mShadowUsable = true;  // false once the shadow texture proved unusable on this GL
     bool mShadowLive = false;
     glm::mat4 mShadowMatrix{1.0f};
     float mShadowStrength = 0.0f;

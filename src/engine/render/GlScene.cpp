@@ -81,7 +81,7 @@ void GlRenderer::DrawInstanced(const GlMesh& mesh, const Instance* instances, si
 
 void GlRenderer::RenderShadows(ShadowProjector& projector) {
     const int size = std::clamp(projector.mTextureSize, 64, 4096);
-    EnsureShadowTarget(size);
+    if (!EnsureShadowTarget(size)) return;
     // Casters: the owner's list, or the renderers of the caster layers.
     for (Batch& b : mBatches)
         b.instances.clear();

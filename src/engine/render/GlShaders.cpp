@@ -1,8 +1,16 @@
-// The renderer's GLSL 3.30 programs. Colours arrive in sRGB; the scene lights in linear space and
-// writes sRGB; the UI blends in sRGB as its artwork was made.
+// The renderer's programs, one source for GLSL 3.30 core and GLSL ES 3.00: the sources hold only
+// what both languages share and start without a version line, which the renderer puts first for the
+// context it runs on. Colours arrive in sRGB; the scene lights in linear space and writes sRGB; the
+// UI blends in sRGB as its artwork was made.
 #include "engine/render/GlShaders.h"
 
 namespace engine::shaders {
+
+const char* VersionHeader(bool es) {
+    // ES wants default precisions stated; the core language needs none.
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+              : "#version 330 core\n";
+}
 
 #define KESTREL_SRGB_FUNCTIONS                                                                  \
     "vec3 toLinear(vec3 c) {\n"                                                                 \
@@ -13,8 +21,7 @@ namespace engine::shaders {
     "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));\n" \
     "}\n"
 
-const char* const kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iModel0;
@@ -45,7 +52,7 @@ void main() {
 }
 )";
 
-const char* const kSceneFragment = "#version 330 core\n" KESTREL_SRGB_FUNCTIONS R"(
+const char* const kSceneFragment = KESTREL_SRGB_FUNCTIONS R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -96,8 +103,7 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
@@ -108,15 +114,13 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
-out vec4 fragColor;
+const char* const kShadowFragment = R"(out vec4 fragColor;
 void main() {
     fragColor = vec4(1.0);
 }
 )";
 
-const char* const kBackgroundVertex = R"(#version 330 core
-out vec2 vUv;
+const char* const kBackgroundVertex = R"(out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = vec2(corner.x, 1.0 - corner.y);
@@ -124,8 +128,7 @@ void main() {
 }
 )";
 
-const char* const kBackgroundFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kBackgroundFragment = R"(in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -133,8 +136,7 @@ void main() {
 }
 )";
 
-const char* const kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kBillboardVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aExtra;
@@ -150,8 +152,7 @@ void main() {
 }
 )";
 
-const char* const kBillboardFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kBillboardFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec4 vExtra;
 uniform sampler2D uTexture;
@@ -184,8 +185,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* const kUiVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -198,8 +198,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kUiFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uCoverage;

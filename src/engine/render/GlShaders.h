@@ -2,6 +2,9 @@
 
 namespace engine::shaders {
 
+// The first lines of every stage: the language version of the context, and ES's precisions.
+const char* VersionHeader(bool es);
+
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;

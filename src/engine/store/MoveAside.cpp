@@ -28,16 +28,34 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_vie
     return std::filesystem::path(p.string() + std::string(suffix));
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
     const std::string base = fmt::format("{}.unreadable-{}", file.string(), UtcStamp());
     // Two failures within one second must not overwrite the first one's copy.
     std::filesystem::path target = base;
     for (int n = 2;
          Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm")); ++n)
         target = fmt::format("{}-{}", base, n);
+    return target;
+}
 
+bool MoveCompanions(const std::filesystem::path& file, const std::filesystem::path& target) {
+    for (std::string_view suffix : {"-wal", "-shm"}) {
+        const auto companion = WithSuffix(file, suffix);
+        if (!Exists(companion)) continue;
+        std::error_code ec;
+        std::filesystem::rename(companion, WithSuffix(target, suffix), ec);
+        if (ec) {
+            Log::Error("SettingsStore: cannot rename {}: {}", companion.string(), ec.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+    const std::filesystem::path target = FreeAsideName(file);
     std::error_code ec;
     std::filesystem::rename(file, target, ec);
     if (ec) {
@@ -45,15 +63,13 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         return std::nullopt;
     }
     // The companions belong to the old file; left behind, SQLite would replay them into the new one.
-    for (std::string_view suffix : {"-wal", "-shm"}) {
-        const auto companion = WithSuffix(file, suffix);
-        if (!Exists(companion)) continue;
-        std::filesystem::rename(companion, WithSuffix(target, suffix), ec);
-        if (ec) {
-            Log::Error("SettingsStore: cannot rename {}: {}", companion.string(), ec.message());
-            return std::nullopt;
-        }
-    }
+    if (!MoveCompanions(file, target)) return std::nullopt;
+    return target;
+}
+
+std::optional<std::filesystem::path> MoveCompanionsAside(const std::filesystem::path& file) {
+    const std::filesystem::path target = FreeAsideName(file);
+    if (!MoveCompanions(file, target)) return std::nullopt;
     return target;
 }
 

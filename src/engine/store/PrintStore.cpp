@@ -9,9 +9,15 @@ namespace engine {
 int PrintStore(const std::filesystem::path& dataDir, std::ostream& out) {
     const auto file = dataDir / SettingsStore::kFileName;
     std::error_code ec;
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        Log::Error("SettingsStore: {} is not a folder; there are no stored settings to print",
+                   dataDir.string());
+        return kPrintStoreNothing;
+    }
     if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
-        Log::Info("SettingsStore: no stored settings at {}", file.string());
-        return 0;
+        Log::Error("SettingsStore: {} holds no stored settings (no {})", dataDir.string(),
+                   SettingsStore::kFileName);
+        return kPrintStoreNothing;
     }
     std::vector<StoredEntry> rows;
     std::vector<std::string> skipped;

@@ -140,9 +140,22 @@ bool SettingsDb::Check(int code, std::string_view what) {
     return false;
 }
 
-void SettingsDb::SetLastError(std::string error, bool damage) {
+void SettingsDb::SetLastError(std::string error, int code) {
     mError = std::move(error);
-    mErrorCode = damage ? SQLITE_CORRUPT : SQLITE_ERROR;
+    mErrorCode = code;
+}
+
+bool SettingsDb::LastFailureIsDiskFull() const {
+    return (mErrorCode & 0xff) == SQLITE_FULL;
+}
+
+bool SettingsDb::LastFailureIsIo() const {
+    return (mErrorCode & 0xff) == SQLITE_IOERR;
+}
+
+void SettingsDb::Checkpoint() {
+    if (!mDb) return;
+    sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 bool SettingsDb::LastFailureIsDamage() const {
@@ -206,6 +219,8 @@ SettingsDb::Result SettingsDb::Open(const std::filesystem::path& file, Mode mode
 
     if ((rc = sqlite3_exec(mDb, settings_sql::kSynchronous, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Fail(rc, "set synchronous");
+    if ((rc = sqlite3_exec(mDb, settings_sql::kJournalSizeLimit, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return Fail(rc, "set the journal size limit");
     if ((rc = sqlite3_exec(mDb, settings_sql::kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Fail(rc, "create the settings table");
     const std::pair<const char*, sqlite3_stmt**> statements[] = {

@@ -71,8 +71,16 @@ public:
     const std::string& LastError() const { return mError; }
     // True when the last failed call found the file damaged (SQLITE_CORRUPT, SQLITE_NOTADB).
     bool LastFailureIsDamage() const;
-    // Keeps a failure's message across a rollback, which may fail on its own.
-    void SetLastError(std::string error, bool damage);
+    // True when it ran out of space (SQLITE_FULL) / failed to read or write (SQLITE_IOERR).
+    bool LastFailureIsDiskFull() const;
+    bool LastFailureIsIo() const;
+    int LastErrorCode() const { return mErrorCode; }
+    // Keeps a failure's message and code across a rollback, which may fail on its own.
+    void SetLastError(std::string error, int code);
+
+    // Folds the write-ahead log into the file and truncates it (no reader holds it back here).
+    // Failures are harmless: the log is folded at the next try or when the file closes.
+    void Checkpoint();
 
 private:
     Result Fail(int code, std::string_view what);

@@ -49,23 +49,64 @@ bool SettingsStore::Open(const std::filesystem::path& dataDir) {
     mDb.SetBusyTimeout(mBusyTimeoutMs);
     // A store without its table is new (a crash while it was being made) unless backups show that
     // it held a game: then it lost its contents.
-    const bool expectTable = PathExists(mFile) && !StoreBackups(mFile).List().empty();
+    mBackupRows.reset();
+    const bool haveBackups = !StoreBackups(mFile).List().empty();
+    if (!PathExists(mFile) && haveBackups) {
+        // The file is gone but a game was saved here (a crash between moving a damaged file aside
+        // and copying its backup in, or a lost file): the newest good backup comes back, never a
+        // fresh game that the backup rotation would then make permanent.
+        const auto companions = MoveCompanionsAside(mFile);
+        if (!companions) {
+            NotSaving(
+                SaveState::NotSaved,
+                fmt::format("{} is missing and its old log files could not be moved aside", mFile.string()));
+            return false;
+        }
+        return RestoreNewestBackup(fmt::format("{} is missing", mFile.string()));
+    }
+    const bool expectTable = PathExists(mFile) && haveBackups;
     SettingsDb::Result result = mDb.Open(mFile, SettingsDb::Mode::ReadWrite, expectTable);
     if (result.Ok()) result = mDb.CheckIntegrity();
     if (result.Ok()) result = mDb.ReadAll(rows, skipped);
     if (result.Ok()) {
         Load(rows, skipped);
         mState = SaveState::Saving;
-        if (!rows.empty()) TakeBackups();
         return true;
     }
     mDb.Close();
-    if (result.status == SettingsDb::Status::Unavailable) return OpenWithoutWriting(result.error);
+    if (result.status == SettingsDb::Status::Unavailable)
+        return OpenWithoutWriting(DescribeFailure(result.error));
     return ReplaceUnreadable(result.error);
 }
 
-void SettingsStore::TakeBackups() {
-    StoreBackups(mFile).Take(mDb, StoreBackups::DayOf(WallClock::NowSeconds()));
+bool SettingsStore::TakeBackup(BackupKind kind) {
+    if (mState != SaveState::Saving || !Flush() || !mDb.IsOpen()) return false;
+    mBackupRows.reset();
+    const double now = WallClock::NowSeconds();
+    return StoreBackups(mFile, mProgressKey)
+        .Take(mDb, kind == BackupKind::Launch ? StoreBackups::Kind::Launch : StoreBackups::Kind::Play,
+              StoreBackups::DayOf(now), now);
+}
+
+std::vector<SettingsStore::BackupValue> SettingsStore::BackupValuesOf(std::string_view key) {
+    if (!mBackupRows) {
+        mBackupRows.emplace();
+        if (!mFile.empty())
+            for (const auto& backup : StoreBackups(mFile).List()) {
+                BackupRows read;
+                std::string error;
+                if (!StoreBackups::ReadGood(backup, read.rows, error)) continue;
+                read.source = backup.path.filename().string();
+                mBackupRows->push_back(std::move(read));
+            }
+    }
+    std::vector<BackupValue> out;
+    for (const BackupRows& backup : *mBackupRows) {
+        const auto it = std::lower_bound(backup.rows.begin(), backup.rows.end(), key,
+                                         [](const StoredEntry& e, std::string_view k) { return e.key < k; });
+        if (it != backup.rows.end() && it->key == key) out.push_back({backup.source, *it});
+    }
+    return out;
 }
 
 void SettingsStore::NotSaving(SaveState state, std::string problem) {
@@ -127,6 +168,15 @@ bool SettingsStore::ReplaceUnreadable(const std::string& reason) {
                   fmt::format("{} is unreadable and could not be moved aside", mFile.string()));
         return false;
     }
+    return RestoreNewestBackup(
+        fmt::format("{} is unreadable ({}); moved it to {}", mFile.string(), reason, aside->string()));
+}
+
+// The store's place is free: the newest good backup is copied in and opened, else a new store.
+bool SettingsStore::RestoreNewestBackup(const std::string& what) {
+    const StoreBackups backups(mFile);
+    std::vector<StoredEntry> rows;
+    std::vector<std::string> skipped;
     if (const auto backup = backups.NewestGood(rows, skipped)) {
         std::string error;
         if (backups.Restore(*backup, error)) {
@@ -134,8 +184,7 @@ bool SettingsStore::ReplaceUnreadable(const std::string& reason) {
             if (result.Ok()) result = mDb.ReadAll(rows, skipped);
             if (result.Ok()) {
                 mRestoredFrom = backup->path.filename().string();
-                Log::Error("SettingsStore: {} is unreadable ({}); moved it to {} and restored the backup {}",
-                           mFile.string(), reason, aside->string(), mRestoredFrom);
+                Log::Error("SettingsStore: {} and restored the backup {}", what, mRestoredFrom);
                 Load(rows, skipped);
                 mState = SaveState::Saving;
                 return true;
@@ -146,9 +195,7 @@ bool SettingsStore::ReplaceUnreadable(const std::string& reason) {
         }
         Log::Error("SettingsStore: cannot restore the backup {}: {}", backup->path.string(), error);
     }
-    Log::Error(
-        "SettingsStore: {} is unreadable ({}); moved it to {} and starting on defaults (no good backup)",
-        mFile.string(), reason, aside->string());
+    Log::Error("SettingsStore: {} and starting on defaults (no good backup)", what);
     Load({}, {});
     return OpenFresh();
 }
@@ -179,7 +226,12 @@ bool SettingsStore::Reattach() {
     if (result.Ok()) result = mDb.ReadAll(rows, skipped);
     if (!result.Ok()) {
         mDb.Close();
-        if (result.status == SettingsDb::Status::Unavailable) return false;
+        if (result.status == SettingsDb::Status::Unavailable) {
+            mSaveProblem =
+                fmt::format("{} cannot be written ({}); it will be written whole as soon as it can be",
+                            mFile.string(), DescribeFailure(result.error));
+            return false;
+        }
         const auto aside = MoveAside(mFile);
         if (!aside) return false;
         Log::Error("SettingsStore: {} is unreadable ({}); moved it to {}", mFile.string(), result.error,
@@ -383,9 +435,9 @@ bool SettingsStore::WriteDirty() {
     if (ok) ok = mDb.Commit();
     if (!ok) {
         const std::string error = mDb.LastError();
-        const bool damage = mDb.LastFailureIsDamage();
+        const int code = mDb.LastErrorCode();
         mDb.Rollback();
-        mDb.SetLastError(error, damage);
+        mDb.SetLastError(error, code);
     }
     return ok;
 }
@@ -405,7 +457,7 @@ bool SettingsStore::Flush() {
     bool ok = WriteDirty();
     if (!ok && mDb.LastFailureIsDamage() && RepairFromMemory()) ok = WriteDirty();
     if (!ok) {
-        const std::string error = mDb.LastError();
+        const std::string error = DescribeFailure(mDb.LastError());
         if (!mFailureReported) {
             mFailureReported = true;
             Log::Error(
@@ -416,6 +468,8 @@ bool SettingsStore::Flush() {
         mSaveProblem = fmt::format("saving to {} failed ({})", mFile.string(), error);
         return false;
     }
+    // The log is folded into the file at once, so it never grows towards a full disk.
+    mDb.Checkpoint();
     if (mFailureReported) {
         mFailureReported = false;
         Log::Info("SettingsStore: {} can be written again; every setting is saved", mFile.string());
@@ -426,6 +480,17 @@ bool SettingsStore::Flush() {
     mDirty.clear();
     mDeleteAllPending = false;
     return true;
+}
+
+// A write that failed for want of space says so, with what is left, rather than SQLite's I/O code.
+std::string SettingsStore::DescribeFailure(const std::string& error) const {
+    std::error_code ec;
+    const auto space = std::filesystem::space(mFile.parent_path(), ec);
+    const bool nearlyFull = !ec && space.available < kNearlyFullBytes;
+    if (!mDb.LastFailureIsDiskFull() && !(mDb.LastFailureIsIo() && nearlyFull)) return error;
+    if (ec) return fmt::format("the disk is full ({})", error);
+    return fmt::format("the disk is full: {} KB free in {} ({})", space.available / 1024,
+                       mFile.parent_path().string(), error);
 }
 
 std::vector<StoredEntry> SettingsStore::Entries() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,13 +19,18 @@ namespace engine {
 // `settings.db` in the data folder in one transaction, so the file always holds either the old or
 // the new state. The file is checked whenever it is opened. A file that is not a settings database
 // or fails the check is moved aside (never deleted) and the newest good backup takes its place
-// whole (defaults only when there is none); a file found damaged while playing is moved aside and
-// written again from memory. Opening takes rolling backups (StoreBackups). A sound file that cannot
+// whole (defaults only when there is none), and so does a file that is missing while backups lie
+// beside it; a file found damaged while playing is moved aside and written again from memory. The
+// game takes the backups (TakeBackup, StoreBackups) once its values are checked. After each flush
+// the write-ahead log is folded into the file and truncated, so the files stay small. A sound file
+// that cannot
 // be written (a read-only folder, a full disk, another holder) is still read, and the store plays on
 // in memory until a flush finds it writable and writes the whole state. Without Open() the store is
 // memory only. Main thread only.
 class SettingsStore {
     struct Entry;
+    // Below this much free space an I/O failure of a write counts as a full disk.
+    static constexpr uintmax_t kNearlyFullBytes = 256 * 1024;
 
 public:
     using EntryType = engine::EntryType;
@@ -80,6 +86,21 @@ public:
     const std::filesystem::path& FilePath() const { return mFile; }
     // How long opening and flushing wait for another process holding the file (default 2 s).
     void SetBusyTimeout(int milliseconds) { mBusyTimeoutMs = milliseconds; }
+
+    // Flushes, then copies the file beside it: `Launch` once a launch has loaded and checked its
+    // values (with a day copy when today has none), `Play` every ten minutes of play. False when
+    // nothing was copied (no file, a failed flush or copy).
+    enum class BackupKind { Launch, Play };
+    bool TakeBackup(BackupKind kind);
+    // The text key whose largest value marks the best backup, which the rotation keeps.
+    void SetProgressKey(std::string key) { mProgressKey = std::move(key); }
+    // A key's entry in each good backup that holds it, newest backup first, with the backup's file
+    // name. The backups are read once, at the first call after opening or backing up.
+    struct BackupValue {
+        std::string source;
+        StoredEntry entry;
+    };
+    std::vector<BackupValue> BackupValuesOf(std::string_view key);
 
     // A key holding another type than asked for logs a line and gives the default.
     int32_t GetInt(std::string_view key, int32_t def);
@@ -172,7 +193,12 @@ private:
     bool WriteDirty();
     void MarkAllDirty();
     void NotSaving(SaveState state, std::string problem);
-    void TakeBackups();
+    bool RestoreNewestBackup(const std::string& what);
+    std::string DescribeFailure(const std::string& error) const;
+    struct BackupRows {
+        std::string source;
+        std::vector<StoredEntry> rows;  // sorted by key
+    };
 
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> mEntries;
     std::vector<Entry*> mDirty;
@@ -185,11 +211,15 @@ private:
     std::string mRestoredFrom;
     std::string mSaveProblem;
     bool mFailureReported = false;
+    std::string mProgressKey;
+    std::optional<std::vector<BackupRows>> mBackupRows;
 };
 
 // Prints every stored setting of `dataDir` as "key (int|float|text) = value", one per line, sorted
 // by key. Reads the file without changing anything in the folder; an unreadable store is reported
-// (and left where it is) with a non-zero result.
+// (and left where it is) with the result 1; a `dataDir` that is not a folder or holds no store gives
+// kPrintStoreNothing (the reason logged).
+inline constexpr int kPrintStoreNothing = 2;
 int PrintStore(const std::filesystem::path& dataDir, std::ostream& out);
 
 }  // namespace engine

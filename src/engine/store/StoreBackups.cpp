@@ -2,17 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/store/DoubleText.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kLaunch = "-launch";
 constexpr std::string_view kDay = "-day-";
+constexpr std::string_view kPlay = "-play";
 constexpr std::string_view kPartial = ".partial";
 
 bool AllDigits(std::string_view text) {
@@ -46,10 +51,12 @@ std::vector<StoreBackups::Backup> StoreBackups::List() const {
         std::from_chars(rest.data(), rest.data() + dash, b.number);
         const std::string_view kind = rest.substr(dash);
         if (kind == kLaunch) {
-            b.daily = false;
+            b.kind = Kind::Launch;
+        } else if (kind == kPlay) {
+            b.kind = Kind::Play;
         } else if (kind.rfind(kDay, 0) == 0 && kind.size() == kDay.size() + 8 &&
                    AllDigits(kind.substr(kDay.size()))) {
-            b.daily = true;
+            b.kind = Kind::Day;
             b.day = std::string(kind.substr(kDay.size()));
         } else {
             continue;  // a partial copy or someone else's file
@@ -62,15 +69,23 @@ std::vector<StoreBackups::Backup> StoreBackups::List() const {
     return out;
 }
 
-void StoreBackups::Take(SettingsDb& db, std::string_view utcDay) const {
+bool StoreBackups::Take(SettingsDb& db, Kind kind, std::string_view utcDay, double nowSeconds) const {
     std::vector<Backup> existing = List();
     int64_t next = existing.empty() ? 1 : existing.front().number + 1;
-    const bool haveToday = std::any_of(existing.begin(), existing.end(),
-                                       [&](const Backup& b) { return b.daily && b.day == utcDay; });
-    std::vector<std::string> kinds{std::string(kLaunch)};
-    if (!haveToday) kinds.push_back(fmt::format("{}{}", kDay, utcDay));
-    for (const std::string& kind : kinds) {
-        const std::filesystem::path target = fmt::format("{}.backup-{:06}{}", mStore.string(), next++, kind);
+    std::vector<std::string> kinds;
+    if (kind == Kind::Play) {
+        kinds.emplace_back(kPlay);
+    } else {
+        kinds.emplace_back(kLaunch);
+        const bool haveToday = std::any_of(existing.begin(), existing.end(), [&](const Backup& b) {
+            return b.kind == Kind::Day && b.day == utcDay;
+        });
+        if (!haveToday) kinds.push_back(fmt::format("{}{}", kDay, utcDay));
+    }
+    bool ok = true;
+    for (const std::string& suffix : kinds) {
+        const std::filesystem::path target =
+            fmt::format("{}.backup-{:06}{}", mStore.string(), next++, suffix);
         const std::filesystem::path partial = target.string() + std::string(kPartial);
         std::error_code ec;
         std::filesystem::remove(partial, ec);
@@ -78,23 +93,73 @@ void StoreBackups::Take(SettingsDb& db, std::string_view utcDay) const {
             Log::Warn("SettingsStore: cannot write the backup {} ({})", target.filename().string(),
                       db.LastError());
             std::filesystem::remove(partial, ec);
-            return;
+            ok = false;
+            break;
         }
         std::filesystem::rename(partial, target, ec);
         if (ec) {
             Log::Warn("SettingsStore: cannot name the backup {}: {}", target.string(), ec.message());
             std::filesystem::remove(partial, ec);
-            return;
+            ok = false;
+            break;
         }
     }
-    int launches = 0;
-    int days = 0;
-    for (const Backup& b : List()) {
-        int& kept = b.daily ? days : launches;
-        if (++kept <= kKeepPerKind) continue;
-        std::error_code ec;
-        std::filesystem::remove(b.path, ec);
+    Rotate(nowSeconds);
+    return ok;
+}
+
+std::optional<double> StoreBackups::ProgressOf(const StoredEntry& entry) {
+    double value = 0;
+    if (entry.type != EntryType::Text || !ParseDouble(entry.text, value)) return std::nullopt;
+    if (!std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<double> StoreBackups::ProgressIn(const Backup& backup) const {
+    std::vector<StoredEntry> rows;
+    std::string error;
+    if (mProgressKey.empty() || !ReadGood(backup, rows, error)) return std::nullopt;
+    const auto it =
+        std::lower_bound(rows.begin(), rows.end(), mProgressKey,
+                         [](const StoredEntry& e, const std::string& key) { return e.key < key; });
+    if (it == rows.end() || it->key != mProgressKey) return std::nullopt;
+    return ProgressOf(*it);
+}
+
+void StoreBackups::Rotate(double nowSeconds) const {
+    const std::vector<Backup> all = List();
+    // The best copy of the last 30 days stays whatever its kind and age in copies.
+    std::optional<size_t> best;
+    double bestProgress = -1;
+    for (size_t i = 0; i < all.size() && !mProgressKey.empty(); ++i) {
+        struct stat info {};
+        if (stat(all[i].path.c_str(), &info) != 0) continue;
+        if (nowSeconds - double(info.st_mtime) > kBestWindowSeconds) continue;
+        const auto progress = ProgressIn(all[i]);
+        if (progress && *progress > bestProgress) {  // newest first: a tie keeps the newer copy
+            bestProgress = *progress;
+            best = i;
+        }
     }
+    int kept[3] = {0, 0, 0};
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (++kept[int(all[i].kind)] <= kKeepPerKind || best == i) continue;
+        std::error_code ec;
+        std::filesystem::remove(all[i].path, ec);
+    }
+}
+
+bool StoreBackups::ReadGood(const Backup& backup, std::vector<StoredEntry>& rows, std::string& error) {
+    SettingsDb db;
+    std::vector<std::string> skipped;
+    rows.clear();
+    SettingsDb::Result result = db.Open(backup.path, SettingsDb::Mode::Immutable);
+    if (result.Ok()) result = db.CheckIntegrity();
+    if (result.Ok()) result = db.ReadAll(rows, skipped);
+    if (result.Ok()) return true;
+    rows.clear();
+    error = result.error;
+    return false;
 }
 
 std::optional<StoreBackups::Backup> StoreBackups::NewestGood(std::vector<StoredEntry>& rows,

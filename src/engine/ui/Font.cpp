@@ -130,9 +130,13 @@ int Font::Advance(uint32_t codepoint, int pixelSize) {
 }
 
 int Font::Kerning(uint32_t left, uint32_t right, int pixelSize) {
+    const uint64_t key = (uint64_t(uint32_t(pixelSize) & 0x3FFFFF) << 42) |
+                         (uint64_t(left & 0x1FFFFF) << 21) | uint64_t(right & 0x1FFFFF);
+    if (auto it = mKerning.find(key); it != mKerning.end()) return it->second;
     TTF_Font* f = AtSize(pixelSize);
-    if (!f) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(f, left, right);
+    const int kerning = f ? TTF_GetFontKerningSizeGlyphs32(f, left, right) : 0;
+    mKerning.emplace(key, kerning);
+    return kerning;
 }
 
 const FontGlyph& Font::Glyph(uint32_t codepoint, int pixelSize) {

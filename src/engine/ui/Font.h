@@ -61,6 +61,8 @@ private:
     bool mTried = false;
     std::unordered_map<uint64_t, FontGlyph> mGlyphs;  // (size << 32 | codepoint)
     std::unordered_map<int, SizeMetrics> mSizes;
+    // (size << 42 | left << 21 | right): FreeType reads the kerning from the font file on each ask.
+    std::unordered_map<uint64_t, int> mKerning;
 };
 
 // The fonts texts can name, and the default that texts with no font name follow. Switching the

@@ -63,7 +63,7 @@ bool UiSystem::HandlePointer(const PointerEvent& e) {
     Pointer& p = PointerState(e.mPointerId);
     GameObject* hit = HitTest(e.mPosition);
     UiPointerTarget* target = FindTarget(hit);
-    const bool isMouse = e.mPointerId == 0;
+    const bool isMouse = e.mPointerId == 0 && !e.mTouch;
     switch (e.mPhase) {
         case PointerEvent::Phase::Down: {
             p.press = nullptr;
@@ -136,6 +136,12 @@ void UiSystem::ReleaseDueHolds() {
     const double now = Time::UnscaledTime();
     for (size_t i = 0; i < mHolds.size();) {
         if (mHolds[i].releaseAt <= now + 1e-9) {
+            if (mHolds[i].finger) {
+                const Hold hold = mHolds[i];
+                mHolds.erase(mHolds.begin() + std::ptrdiff_t(i));
+                Input::Instance().DispatchFinger(PointerEvent::Phase::Up, hold.pointerId, hold.position);
+                continue;
+            }
             PointerEvent up;
             up.mPhase = PointerEvent::Phase::Up;
             up.mPointerId = mHolds[i].pointerId;
@@ -148,7 +154,25 @@ void UiSystem::ReleaseDueHolds() {
     }
 }
 
-UiTapResult UiSystem::Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointerTarget* target) {
+UiTapResult UiSystem::Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointerTarget* target,
+                              bool asFinger) {
+    if (asFinger) {
+        UiTapResult result;
+        Input& input = Input::Instance();
+        if (input.FingerHeld()) {
+            result.mReason = "another finger is down";
+            return result;
+        }
+        input.DispatchFinger(PointerEvent::Phase::Down, kScriptFingerId, windowPoint);
+        if (holdSeconds > 0.0f)
+            mHolds.push_back(
+                {int(kScriptFingerId), Time::UnscaledTime() + double(holdSeconds), windowPoint, true});
+        else
+            input.DispatchFinger(PointerEvent::Phase::Up, kScriptFingerId, windowPoint);
+        result.mTaken = target != nullptr;
+        result.mTarget = target ? target->gameObject() : nullptr;
+        return result;
+    }
     int id = kScriptPointerId;
     if (holdSeconds > 0.0f) {
         auto held = [&](int candidate) {
@@ -177,12 +201,12 @@ UiTapResult UiSystem::Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointe
     return result;
 }
 
-UiTapResult UiSystem::TapAt(glm::vec2 windowPoint, float holdSeconds) {
+UiTapResult UiSystem::TapAt(glm::vec2 windowPoint, float holdSeconds, bool asFinger) {
     Layout();
     GameObject* hit = HitTest(windowPoint);
     UiPointerTarget* target = FindTarget(hit);
     UiTapResult result =
-        Deliver(windowPoint, holdSeconds, target && target->IsInteractable() ? target : nullptr);
+        Deliver(windowPoint, holdSeconds, target && target->IsInteractable() ? target : nullptr, asFinger);
     if (!hit)
         result.mReason = "no UI there";
     else if (!target)
@@ -192,7 +216,7 @@ UiTapResult UiSystem::TapAt(glm::vec2 windowPoint, float holdSeconds) {
     return result;
 }
 
-UiTapResult UiSystem::Tap(GameObject* element, float holdSeconds) {
+UiTapResult UiSystem::Tap(GameObject* element, float holdSeconds, bool asFinger) {
     auto refuse = [](std::string reason) {
         UiTapResult r;
         r.mReason = std::move(reason);
@@ -220,11 +244,11 @@ UiTapResult UiSystem::Tap(GameObject* element, float holdSeconds) {
     }
     if (!found) return refuse("nothing takes taps there");
     if (!found->IsInteractable()) return refuse("not interactable");
-    return Deliver(point, holdSeconds, found);
+    return Deliver(point, holdSeconds, found, asFinger);
 }
 
-UiTapResult UiSystem::TapPath(std::string_view path, float holdSeconds) {
-    return Tap(FindPath(path), holdSeconds);
+UiTapResult UiSystem::TapPath(std::string_view path, float holdSeconds, bool asFinger) {
+    return Tap(FindPath(path), holdSeconds, asFinger);
 }
 
 GameObject* UiSystem::FindPath(std::string_view path) {

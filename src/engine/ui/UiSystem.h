@@ -61,12 +61,14 @@ public:
     // Whether a pointer's press belongs to the UI, or the pointer hovers over UI.
     bool IsPointerOverUi(int pointerId) const;
 
-    // Taps (down and up through the routing above, like a finger) or holds for `holdSeconds` of
-    // unscaled time (released by a later frame). No display needed.
-    UiTapResult TapAt(glm::vec2 windowPoint, float holdSeconds = 0.0f);
-    UiTapResult Tap(GameObject* element, float holdSeconds = 0.0f);
+    // Taps (down and up through the routing above) or holds for `holdSeconds` of unscaled time
+    // (released by a later frame). No display needed. A scripted pointer by default; `asFinger`
+    // sends a touch screen's finger instead (Input::DispatchFinger), which is ignored while another
+    // finger is down, as on a phone.
+    UiTapResult TapAt(glm::vec2 windowPoint, float holdSeconds = 0.0f, bool asFinger = false);
+    UiTapResult Tap(GameObject* element, float holdSeconds = 0.0f, bool asFinger = false);
     // By scene path from a root: "UIRoot/NormalCanvas/Win_MainWindow/btnBalls".
-    UiTapResult TapPath(std::string_view path, float holdSeconds = 0.0f);
+    UiTapResult TapPath(std::string_view path, float holdSeconds = 0.0f, bool asFinger = false);
     static GameObject* FindPath(std::string_view path);
     // "Root/child/grandchild" of an object, for messages.
     static std::string PathOf(const GameObject* object);
@@ -104,10 +106,12 @@ private:
         bool dragging = false;
     };
     struct Hold {
-        int pointerId;
+        int pointerId;  // the finger id for a finger
         double releaseAt;
         glm::vec2 position;
+        bool finger = false;
     };
+    static constexpr int64_t kScriptFingerId = 1000;  // scripted fingers
 
     GameObject* HitTest(glm::vec2 windowPoint) const;  // on the last layout
     Pointer& PointerState(int id);
@@ -115,7 +119,7 @@ private:
     void SetHover(Pointer& p, UiPointerTarget* target, const UiPointerData& data);
     void Dispatch(const PointerEvent& event);
     void ReleaseDueHolds();
-    UiTapResult Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointerTarget* target);
+    UiTapResult Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointerTarget* target, bool asFinger);
 
     App* mApp;
     uint64_t mPass = 0;

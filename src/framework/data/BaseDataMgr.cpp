@@ -37,7 +37,7 @@ void BaseDataMgrBase::Init(std::string_view resDir) {
                            mKeyLanguage->Val());
     if (!mKeyDiamond) {
         mKeyDiamond = std::make_unique<DoubleCfgKey>("Global_Diamond", 0.0);
-        LoadedValue::FiniteOrZero(*mKeyDiamond);
+        LoadedValue::Amount(*mKeyDiamond);
         mKeyGuideLevel = std::make_unique<IntCfgKey>("Global_GuideLevel", 1);
     }
 }

@@ -8,9 +8,9 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/WallClock.h"
 #include "framework/numbers/DigitText.h"
 
 namespace Kestrel::Util {
@@ -159,7 +159,7 @@ int RangeWithMax(int min, int max) {
 }
 
 double CurrentSecondsOfDouble() {
-    double unixSeconds = engine::WallClock::NowSeconds();
+    double unixSeconds = engine::GameClock::NowSeconds();
     std::time_t whole = std::time_t(std::floor(unixSeconds));
     std::tm local{};
     long offset = localtime_r(&whole, &local) ? local.tm_gmtoff : 0;

@@ -77,7 +77,8 @@ inline int SelectMin(int one, int two) {
 // A uniform int from min to max inclusive, from the engine's shared generator.
 int RangeWithMax(int min, int max);
 
-// Local wall-clock time as seconds since 0001-01-01 00:00; the clock of every saved timestamp.
+// The game's clock (engine::GameClock) in local time as seconds since 0001-01-01 00:00; the clock of
+// every saved timestamp. A fast run's clock moves with its frames, a real-time one with the wall.
 int64_t CurrentSeconds();
 double CurrentSecondsOfDouble();
 

@@ -11,7 +11,7 @@ void ObjectPool::Init() {
 }
 
 engine::GameObject* ObjectPool::GetTrans() {
-    Init();
+    // The launcher makes the parking node at logic start-up; until then copies wait at the scene's root.
     return poolTrans;
 }
 

@@ -30,8 +30,9 @@ public:
     engine::Event<Arg, Arg> OnChange;  // (new value, old value)
     engine::Event<> OnChange0;         // after OnChange
 
-    explicit CfgKey(T defalutVal) : _val(std::move(defalutVal)) {}
-    CfgKey(std::string key, T defalutVal) : _key(std::move(key)), _val(std::move(defalutVal)) {
+    explicit CfgKey(T defalutVal) : _val(std::move(defalutVal)), mDefault(_val) {}
+    CfgKey(std::string key, T defalutVal)
+        : _key(std::move(key)), _val(std::move(defalutVal)), mDefault(_val) {
         // An empty key makes an in-memory value; it takes no place in the registry.
         if (_key.empty()) return;
         if (!CfgPublicData::mCfgKeys.Add(_key)) engine::Log::Error("CfgKey has existed {}!", _key);
@@ -53,6 +54,8 @@ public:
     }
 
     const std::string& Key() const { return _key; }
+    // The value it was made with, which it holds when nothing is stored.
+    const T& Default() const { return mDefault; }
     // The key the value is stored under: the plain key.
     const std::string& PrefKey() const { return _key; }
 
@@ -90,6 +93,7 @@ protected:
     }
 
 private:
+    T mDefault{};
     engine::SettingsStore::EntryRef mEntry;
 };
 

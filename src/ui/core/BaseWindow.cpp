@@ -42,20 +42,30 @@ void BaseWindow::Awake() {
 
 engine::GameObject* BaseWindow::CopyElement(engine::GameObject* element) {
     if (!element) return nullptr;
+    std::shared_ptr<const engine::Template> source;
     std::string path;
+    if (!TemplatePartOf(element, source, path)) return nullptr;
+    return source->InstantiatePart(path, element->Parent());
+}
+
+bool BaseWindow::TemplatePartOf(engine::GameObject* element, std::shared_ptr<const engine::Template>& source,
+                                std::string& path) {
+    if (!element) return false;
+    path.clear();
     const engine::GameObject* at = element;
     for (; at && at != gameObject(); at = at->Parent())
         path = path.empty() ? at->Name() : at->Name() + "/" + path;
     if (!at || at == element) {
         engine::Log::Error("{}: {} is not an element of the window", WindowName(), element->Name());
-        return nullptr;
+        return false;
     }
     if (!mTemplate) mTemplate = WindowMgr::Instance()->FindPrefab(WindowName());
     if (!mTemplate) {
         engine::Log::Error("{}: no template to copy {} from", WindowName(), path);
-        return nullptr;
+        return false;
     }
-    return mTemplate->InstantiatePart(path, element->Parent());
+    source = mTemplate;
+    return true;
 }
 
 void BaseWindow::FindCanvasGroup() {

@@ -52,6 +52,10 @@ public:
     // the element (a list's row template copied once per row); nullptr, logged, when the window
     // has no template.
     engine::GameObject* CopyElement(engine::GameObject* element);
+    // The template the window was made from and the path of `element` in it; false, logged, when
+    // the element is not under this window or the window has no template.
+    bool TemplatePartOf(engine::GameObject* element, std::shared_ptr<const engine::Template>& source,
+                        std::string& path);
 
     void Awake() override;
 

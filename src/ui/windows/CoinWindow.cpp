@@ -2,6 +2,7 @@
 
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
+#include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,9 @@ void CoinWindow::InitCtrl() {
 void CoinWindow::OnPreOpen() {
     if (!mCoinArtWin) return;
     Ui::SetShown(mCoinArtWin->mGoDiamond, DataMgr::Instance()->mEnableDiamond);
+    // A game that starts on a locked factory shows no cash, as after a move to one.
+    if (FactoryDataMgr::HasInstance())
+        Ui::SetShown(mCoinArtWin->mGoCoin, FactoryMgr::Instance()->mIsUnlock());
     RefreshCoin();
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/boost/BufferMgr.h"
 #include "economy/coin/CoinMgr.h"
+#include "economy/coin/EarnLedger.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/fly/FlyMgr.h"
@@ -161,6 +162,7 @@ void FlyRewardWindow::SuccessAD() {
             const glm::vec3 from =
                 Ui::PositionOr(mFlyRewardArtWin ? mFlyRewardArtWin->btnSumit : nullptr, gameObject());
             EventManager::Broadcast(LGCoinFly(CurrencyType::Cash, from, 0.75f, 20));
+            EarnLedger::Scope bonus(EarnSource::FlyingBonus);
             CoinMgr::Instance()->AddCoin(reward);
             break;
         }

@@ -1,6 +1,7 @@
 #include "ui/windows/MainWindow.h"
 
 #include <array>
+#include <cmath>
 
 #include "adplatform/PlatformManager.h"
 #include "economy/boost/BufferMgr.h"
@@ -12,6 +13,7 @@
 #include "economy/fly/FlyMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenDriver.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
@@ -28,6 +30,21 @@
 #include "ui/windows/TipTray.h"
 
 namespace Kestrel {
+
+namespace {
+
+// The guide's levels: a fresh save is at the first (point at BALL), the first summon raises it to
+// the second (point at MERGE once three balls can merge), the first merge ends it.
+constexpr int32_t kGuideSummon = 1;
+constexpr int32_t kGuideMerge = 2;
+// Balls a factory has before its first summon.
+constexpr size_t kFreshBalls = 1;
+
+FactoryInfo* CurrentFactory() {
+    return FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
+}
+
+}  // namespace
 
 MainWindow::MainWindow() = default;
 MainWindow::~MainWindow() = default;
@@ -94,6 +111,7 @@ void MainWindow::LogicUpdate() {
     RefreshRunner();
     RefreshMerge();
     ArrangeActions();
+    RefreshGuide();
     if (mTipTray) mTipTray->LogicUpdate();
 }
 
@@ -257,7 +275,10 @@ void MainWindow::RefreshMerge() {
     const CheckResult check = cur->CanMergeHero();
     mFreeMerge->RefreshAD(check, cur->MergeHeroCost(), CommonAdType::CommonAD_Merge);
     Ui::SetShown(mFreeMerge->txtSubDesc, false);
-    Ui::SetShown(mFreeMerge->gameObject, check.mCheckStatus != CheckStatus::Fail_InvalidCondition);
+    // Hidden while nothing can merge, and on a locked factory, where the button itself hides it:
+    // shown there it would carry a price for balls the factory does not have.
+    Ui::SetShown(mFreeMerge->gameObject, check.mCheckStatus != CheckStatus::Fail_InvalidCondition &&
+                                             check.mCheckStatus != CheckStatus::Fail_Locked);
 }
 
 void MainWindow::ArrangeActions() {
@@ -277,12 +298,6 @@ void MainWindow::ArrangeActions() {
         if (at.x != x) Ui::SetAnchoredPosition(shown[i], {x, at.y});
     }
 }
-
-namespace {
-FactoryInfo* CurrentFactory() {
-    return FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
-}
-}  // namespace
 
 void MainWindow::OnIncome(bool isAD) {
     FactoryInfo* cur = CurrentFactory();
@@ -311,25 +326,64 @@ void MainWindow::OnLayout(bool isAD) {
 void MainWindow::OnRunner(bool isAD) {
     FactoryInfo* cur = CurrentFactory();
     if (!cur) return;
+    bool summoned = false;
     if (isAD) {
-        cur->OnSuccessUpSummon(0, true);
+        summoned = cur->OnSuccessUpSummon(0, true) != nullptr;
     } else {
-        cur->UpSummon();
+        summoned = cur->UpSummon();
         PlatformManager::Instance()->addClickTimes();
     }
+    if (summoned) DataMgr::Instance()->TriggerGuide(kGuideSummon);
     RefreshRunner();
 }
 
 void MainWindow::OnMerge(bool isAD) {
     FactoryInfo* cur = CurrentFactory();
     if (!cur) return;
+    const int32_t before = cur->CurMaxHeroLevel();
+    const size_t balls = cur->mHeros.size();
+    bool merged = false;
     if (isAD) {
         cur->OnSuccessMergeHero();
+        merged = cur->mHeros.size() < balls || cur->CurMaxHeroLevel() > before;
     } else {
-        cur->MergeHero();
+        merged = cur->MergeHero();
         PlatformManager::Instance()->addClickTimes();
     }
+    if (merged) DataMgr::Instance()->TriggerGuide(kGuideMerge);
     RefreshMerge();
+}
+
+// --- The first minute's guide ---
+
+void MainWindow::RefreshGuide() {
+    engine::GameObject* hand = mMergeMainArtWin->mGuide;
+    if (!hand) return;
+    FactoryInfo* cur = CurrentFactory();
+    DataMgr* data = DataMgr::Instance();
+    // A save from before the guide existed has summoned and merged without raising it.
+    if (cur && data->mGuideLevel() == kGuideSummon &&
+        (cur->mHeros.size() > kFreshBalls || cur->CurMaxHeroLevel() > 1))
+        data->TriggerGuide(kGuideSummon);
+    if (cur && data->mGuideLevel() == kGuideMerge && cur->CurMaxHeroLevel() > 1)
+        data->TriggerGuide(kGuideMerge);
+    const int32_t level = data->mGuideLevel();
+    FreeBtn* target = nullptr;
+    if (cur && cur->IsUnlock()) {
+        if (level == kGuideSummon)
+            target = mFreeRunner.get();
+        else if (level == kGuideMerge)
+            target = mFreeMerge.get();
+    }
+    const bool shown = target && target->gameObject && Ui::IsShown(target->gameObject);
+    if (Ui::IsShown(hand) != shown) Ui::SetShown(hand, shown);
+    if (!shown) return;
+    auto* handRect = hand->GetComponent<engine::RectTransform>();
+    if (!mGuideRestY) mGuideRestY = Ui::AnchoredPosition(handRect).y;
+    // The hand taps the button's top edge, a little more than once a second.
+    const float x = Ui::AnchoredPosition(target->gameObject->GetComponent<engine::RectTransform>()).x;
+    const float bob = 14.0f * std::abs(std::sin(float(engine::Time::UnscaledTime()) * 3.5f));
+    Ui::SetAnchoredPosition(handRect, {x, *mGuideRestY + bob});
 }
 
 // --- Other buttons ---

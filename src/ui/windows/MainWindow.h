@@ -53,6 +53,9 @@ public:
     void RefreshBannerLayout();
     // Centres the shown action buttons in their row (MERGE is hidden while nothing can merge).
     void ArrangeActions();
+    // The pointing hand (`mGuide`): over BALL until the first summon, over MERGE until the first
+    // merge, then never again.
+    void RefreshGuide();
 
     void OnIncome(bool isAD);
     void OnLayout(bool isAD);
@@ -71,6 +74,7 @@ public:
     std::unique_ptr<TipTray> mTipTray;      // the offered tips, when the template has their column
     std::vector<float> mActionSlotX;        // the template's x of each action button, left to right
     std::optional<double> mShownIncomeMul;  // the multiplier the income button shows
+    std::optional<float> mGuideRestY;       // the template's height of the guide's hand
 
 private:
     void OnProfitBuffChange(const LGEventProfitOpen& e);

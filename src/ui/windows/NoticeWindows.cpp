@@ -2,6 +2,7 @@
 
 #include "economy/adtrigger/AdTriggerMgr.h"
 #include "economy/coin/CoinMgr.h"
+#include "economy/coin/EarnLedger.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/report/RateMgr.h"
@@ -204,6 +205,7 @@ void OfflineWindow::OnDiamondClick() {
 }
 
 void OfflineWindow::Collect(int multiple) {
+    EarnLedger::Scope video(EarnSource::VideoReward);
     CoinMgr::Instance()->AddCoin(reward * double(multiple));
     EventManager::Broadcast(LGCoinFly(CurrencyType::Cash, gameObject()->transform().Position(), 20));
 }
@@ -237,6 +239,7 @@ void AdHintWindow::OnClaim() {
     CloseWindow();
     DataMgr::Instance()->ShowIntertitialAd();
     // The reward does not wait on the interstitial: it is paid whether or not one could be shown.
+    EarnLedger::Scope gift(EarnSource::AdGift);
     CoinMgr::Instance()->AddCoin(mRewardVal);
     const glm::vec3 from = Ui::PositionOr(mAdHintArtWin ? mAdHintArtWin->mBtnClaim : nullptr, gameObject());
     EventManager::Broadcast(LGCoinFly(CurrencyType::Cash, from, 10));

@@ -2,7 +2,12 @@
 
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
+#include "economy/modules/AchievementMgr.h"
+#include "economy/modules/MissionMgr.h"
+#include "economy/modules/ShopMgr.h"
+#include "economy/modules/SpinMgr.h"
 #include "economy/modules/TipMgr.h"
+#include "economy/modules/UpgradeMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
@@ -32,25 +37,42 @@ void SetIcon(engine::Image* image, const std::string& sprite) {
     if (!sprite.empty()) Ui::SetSprite(image, sprite);
 }
 
-// The window that shows the feature a guide points at.
-const char* GuideWindowOf(TipGuideType type) {
+// The window that shows the feature a guide points at, with the switch of the module behind it.
+struct GuideTarget {
+    const char* window;
+    const FeatureSwitch* enabled;
+};
+
+std::optional<GuideTarget> GuideTargetOf(TipGuideType type) {
     switch (type) {
         case TipGuideType::Research:
-            return "UpgradeV2Window";
+            return GuideTarget{"UpgradeV2Window", &UpgradeMgr::IsEnabled};
         case TipGuideType::Achievement:
-            return "AchievementV2Window";
+            return GuideTarget{"AchievementV2Window", &AchievementMgr::IsEnabled};
         case TipGuideType::Mission:
-            return "MissionV2Window";
+            return GuideTarget{"MissionV2Window", &MissionMgr::IsEnabled};
         case TipGuideType::Shop:
-            return "ShopV2Window";
+            return GuideTarget{"ShopV2Window", &ShopMgr::IsEnabled};
         case TipGuideType::Spin:
-            return "SpinWindow";
+            return GuideTarget{"SpinWindow", &SpinMgr::IsEnabled};
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// The window a guide's button opens, or nullptr when there is none to open: its module is switched
+// off (the window would show an empty list) or the game has no such window. The button then only
+// closes the note, so no tap leads nowhere.
+const char* GuideWindowOf(TipGuideType type) {
+    const auto target = GuideTargetOf(type);
+    if (!target || !*target->enabled) return nullptr;
+    if (!WindowMgr::Instance()->FindPrefab(target->window)) return nullptr;
+    return target->window;
 }
 
 bool GuideGoesSomewhere(TipGuideType type) {
-    return type == TipGuideType::Research || type == TipGuideType::Shop || type == TipGuideType::Spin;
+    const bool saysGo =
+        type == TipGuideType::Research || type == TipGuideType::Shop || type == TipGuideType::Spin;
+    return saysGo && GuideWindowOf(type) != nullptr;
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include "localization/I18NText.h"
 #include "ui/art/BallsArt.h"
 #include "ui/art/SettingsArt.h"
+#include "ui/art/SpinShopArt.h"
 #include "ui/art/TipArt.h"
+#include "ui/art/UpgradeArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/DelayClearModel.h"
+#include "ui/buttons/OrnButton.h"
 #include "ui/core/UiCoreComponents.h"
 #include "ui/core/WindowMgr.h"
+#include "ui/lists/OSAListArtView.h"
 #include "ui/windows/BallsInfoWindow.h"
 #include "ui/windows/CoinWindow.h"
 #include "ui/windows/FlyRewardWindow.h"
@@ -21,7 +25,10 @@
 #include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/NoticeWindows.h"
 #include "ui/windows/SettingsWindow.h"
+#include "ui/windows/ShopV2Window.h"
+#include "ui/windows/SpinWindow.h"
 #include "ui/windows/TipWindows.h"
+#include "ui/windows/UpgradeV2Window.h"
 
 namespace Kestrel {
 
@@ -38,6 +45,7 @@ void RegisterWindowComponents() {
     engine::RegisterUiComponents();
     RegisterLocalizationComponents();
     RegisterUiCoreComponents();
+    ComponentRegistry::Register<OrnButton>("OrnButton");
     ComponentRegistry::Register<FreeBtnArtView>("FreeBtnArtView");
     ComponentRegistry::Register<ConditionBtnArtView>("ConditionBtnArtView");
     ComponentRegistry::Register<TimeBtnArtView>("TimeBtnArtView");
@@ -75,9 +83,19 @@ void RegisterWindowComponents() {
     Window<TipNewsWindow>("TipNewsWindow");
     Window<TipGiftWindow>("TipGiftWindow");
     Window<TipGoldItemWindow>("TipGoldItemWindow");
+    ComponentRegistry::Register<OSAListArtView>("OSAListArtView");
+    ComponentRegistry::Register<UpgradeArtWin>("UpgradeArtWin");
+    ComponentRegistry::Register<UpgradeItemArtView>("UpgradeItemArtView");
+    Window<UpgradeV2Window>("UpgradeV2Window");
     ComponentRegistry::Register<SettingsArtWin>("SettingsArtWin");
     ComponentRegistry::Register<LanguagesArtWin>("LanguagesArtWin");
     Window<SettingsWindow>("SettingsWindow");
+    ComponentRegistry::Register<SpinArtWin>("SpinArtWin");
+    ComponentRegistry::Register<SpinItemArtView>("SpinItemArtView");
+    ComponentRegistry::Register<ShopArtWin>("ShopArtWin");
+    ComponentRegistry::Register<ShopItemArtView>("ShopItemArtView");
+    Window<SpinWindow>("SpinWindow");
+    Window<ShopV2Window>("ShopV2Window");
     Window<LanguagesWindow>("LanguagesWindow");
     ComponentRegistry::Register<BallsInfoItemArtView>("BallsInfoItemArtView");
     ComponentRegistry::Register<BallsInfoArtWin>("BallsInfoArtWin");
