@@ -40,6 +40,8 @@ ORANGE = "#F28C28"
 PURPLE = "#9A5BD8"
 RED = "#E5484D"
 VIDEO = "#FF5A5F"
+BAND = "#17151F"          # the solid bands above and below the board
+BAND_EDGE = "#FFFFFF30"
 
 # --- components ----------------------------------------------------------------------------------
 
@@ -199,6 +201,7 @@ def time_bar(field, y, words, color):
 # The bottom band, from the screen's edge up: the action row, then the flying-bonus row with the
 # factory arrows at its ends. The camera keeps the board above it (its frame's bottom band).
 FLY_ROW_Y = 24 + ACTION_H + 14
+TOP_BAND_H = 240  # the cash, the income and the corner buttons
 BOTTOM_H = FLY_ROW_Y + 116 + 10
 
 
@@ -257,8 +260,16 @@ def main_window():
     # through it to the button under it.
     guide = node("Guide", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24 + ACTION_H - 24), size=(104, 104)),
                            image(WHITE, "hand", raycast=False)], active=False)
+    # The bands the board is framed between are solid: a board taller than its frame slides behind
+    # them, and a ball that falls away at the bottom is never seen crossing the buttons. The bottom
+    # one reaches below the screen's edge, so it still covers when a banner raises the row.
+    bottom_band = node("Band", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, -600), size=(2400, BOTTOM_H + 600)),
+                                image(BAND, raycast=False)],
+                       [node("Edge", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 4)), image(BAND_EDGE, raycast=False)])])
+    top_band = node("TopBand", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, TOP_BAND_H)), image(BAND, raycast=False)],
+                    [node("Edge", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 4)), image(BAND_EDGE, raycast=False)])])
     bottom = node("Bottom", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 0), size=(750, BOTTOM_H))],
-                  actions + [fly] + arrows + [guide])
+                  [bottom_band] + actions + [fly] + arrows + [guide])
     corners = [
         node("btnSttings", [rect((1, 1), pivot=(1, 1), pos=(-20, -28), size=(92, 92)), panel("#00000077"), button()],
              [node("Icon", [rect(size=(60, 60)), image(WHITE, "gear", False)])]),
@@ -271,7 +282,7 @@ def main_window():
     # Tip offers stack down the right edge; each slot shows one tip.
     tips = node("Tips", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, -120), (116, 600))],
                 [tip_button("Tip%d" % i, 240 - i * 120) for i in range(TIP_SLOTS)])
-    return window("MainWindow", "Normal", art, [top, tips] + corners + [bottom], block=False,
+    return window("MainWindow", "Normal", art, [top_band, top, tips] + corners + [bottom], block=False,
                   canvas_group=False)
 
 
@@ -720,7 +731,7 @@ def spin_window():
         node("Rim", [rect(size=(WHEEL_SIZE - 24, WHEEL_SIZE - 24)), image("#FFFFFF18", "circle", False)]),
         node("Segments", [rect(size=(0, 0))], [spin_segment(i, count) for i in range(count)]),
         node("Hub", [rect(size=(120, 120)), image(PANEL, "circle", False)], [
-            node("Icon", [rect(size=(72, 72)), image(WHITE, "spin_star", False)])]),
+            node("Icon", [rect(size=(72, 72)), image(WHITE, "star", False)])]),
         # The prize that stops under the pointer is the one paid.
         node("Pointer", [rect((0.5, 1), pos=(0, 6), size=(72, 72)), image(GOLD, "pointer_down", False)]),
     ])
@@ -858,6 +869,59 @@ def upgrade_v2_window():
         tab_button("Common", "Factory", -146),
         tab_button("Epic", "Epic", 146),
         list_view(220, upgrade_row()),
+    ])
+
+
+# --- achievements ---------------------------------------------------------------------------------
+
+ACHIEVEMENT_ROW_H = 176
+
+
+def achievement_row():
+    """One achievement: the goal, its reward, a progress bar with the count, and the collect button
+    (dimmed until the goal is reached), or the collected badge."""
+    art = comp("AchievementItemArtView", txtReward="~/Reward", txtDesc="~/Desc", txtFill="~/Bar/Value",
+               imgFill="~/Bar/Fill", imgComplete="~/Done", btnComplete="~/Collect",
+               unActive="~/Collect/Locked")
+    return node("Item", [rect(size=(LIST_ROW_W, ACHIEVEMENT_ROW_H)), panel(PANEL_DARK, False), art], [
+        node("Icon", [rect((0, 0.5), pos=(58, 14), size=(80, 80)), image(WHITE, "star", False)]),
+        label("Desc", rect((0, 1), pivot=(0, 1), pos=(112, -16), size=(290, 48)), 32, color=WHITE, min_size=18,
+              align="Left"),
+        label("Reward", rect((0, 1), pivot=(0, 1), pos=(112, -66), size=(290, 40)), 26, color=GOLD, min_size=16,
+              align="Left"),
+        progress_bar("Bar", rect((0, 0), pivot=(0, 0), pos=(112, 18), size=(290, 40))),
+        node("Collect", [rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(166, 96)), panel(GREEN), button()], [
+            label("Text", rect(size=(150, 70)), 34, words="Claim", min_size=20),
+            # Covers the button while the goal is not reached: it takes the tap, so nothing happens.
+            node("Locked", [stretch(), panel("#5A5874"), comp("Button", mInteractable=False, mDisabledColor="#FFFFFFFF")], [
+                node("Icon", [rect(size=(48, 48)), image("#FFFFFFC0", "lock", False)])]),
+        ]),
+        node("Done", [rect((1, 0.5), pivot=(1, 0.5), pos=(-14, 0), size=(166, 96)), panel("#00000055", False)], [
+            node("Icon", [rect((0, 0.5), pos=(36, 0), size=(44, 44)), image(WHITE, "star", False)]),
+            label("Text", rect((0, 0.5), pivot=(0, 0.5), pos=(62, 0), size=(96, 64)), 30, words="Done", color=GOLD,
+                  min_size=18, align="Left"),
+        ], active=False),
+    ])
+
+
+def achievement_v2_window():
+    art = comp("AchievementArtWin", btnClose="Panel/Close", mOSAListArtView="Panel/mOSAListArtView")
+    return list_panel("AchievementV2Window", art, [
+        title(words="Achievements"),
+        close_cross(),
+        list_view(124, achievement_row()),
+    ])
+
+
+def achievement_complete_window():
+    # The reward line is a sheet key with its own translation; the window fills in the numbers.
+    art = comp("AchievementCompleteArtWin", txtTip="Panel/Tip", mTipFormat="Reward: Factory {0} profit +{1}",
+               btnOK="Panel/OK")
+    return dialog("AchievementCompleteWindow", art, 560, [
+        title(words="Achievement Complete!"),
+        node("Icon", [rect(pos=(0, 70), size=(140, 140)), image(WHITE, "star", False)]),
+        label("Tip", rect(pos=(0, -60), size=(560, 90)), 38, color=CREAM, min_size=22),
+        wide_button("OK", words="O K", y=36, width=300),
     ])
 
 
@@ -1083,8 +1147,8 @@ def sprites():
         "toggle_on": toggle_sprite(True),
         "toggle_off": toggle_sprite(False),
         "pointer_down": polygon_sprite(64, [(0.12, 0.12), (0.88, 0.12), (0.5, 0.9)]),
-        "spin_star": star_sprite(64),
         "refresh": refresh_sprite(),
+        "star": star_sprite(64),
         "hand": hand_sprite(),
     }
 
@@ -1207,7 +1271,7 @@ WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offl
            tip_news_window, tip_gift_window, tip_gold_item_window]
 WINDOWS += [settings_window, languages_window]
 WINDOWS += [balls_info_window, hero_select_window]
-WINDOWS += [spin_window, shop_window]
+WINDOWS += [spin_window, shop_window, achievement_v2_window, achievement_complete_window]
 WINDOWS += [upgrade_v2_window]
 
 

@@ -40,7 +40,7 @@ THICK = 0.2           # ramp thickness
 DEPTH = 1.2           # ramp and wall depth (z)
 BALL_CENTRE = 0.3     # height of the track spline above a ramp's surface
 BORN_Y = 10.0         # height of the born line
-BORN_START_X = -8.6   # a ball enters the born line behind the gate house, left of the board
+BORN_START_X = -5.2   # a ball enters the born line inside the gate house, at the board's top left
 DROP_X = 4.3          # end of the born line: above the first kicker, clear of the wall
 ROOF_Y = 11.2         # underside of the roof that closes the board above the born line's end
 WALL_TOP = ROOF_Y + 0.5  # walls reach up to the roof's top (a ball on the born line passes through fixed parts)
@@ -49,6 +49,7 @@ MAX_RADIUS = 0.32     # the largest ball (level 8); two of them pass a gap side 
 # a trip of about 30 s) re-makes a ball about every 0.9 s, so a bunch of balls leaving together
 # waits at most a few seconds to come back.
 BORN_INTERVAL = 0.4
+GATE_HOUSE_RIGHT = -1.35  # the gate house's door, where a new ball comes out onto the rail (4 units on)
 RAIL_DROP = 0.36      # the born line's rail runs this far under the balls' centres
 LIGHT_DIR = (0.35, -0.55, 0.75)   # the way the light shines: down, right and into the board
 SHADOW_DIR = (0.35, -1.0, 0.8)    # the way shadows are thrown: mostly back onto the board
@@ -383,7 +384,7 @@ def layout_template(factory, level):
 
 def factory_template(factory):
     palette = FACTORIES[factory]
-    born = [(BORN_START_X, BORN_Y, 0.0), (-6.6, BORN_Y, 0.0), (-4.6, BORN_Y, 0.0), (0.0, BORN_Y, 0.0),
+    born = [(BORN_START_X, BORN_Y, 0.0), (-3.4, BORN_Y, 0.0), (-1.2, BORN_Y, 0.0), (0.8, BORN_Y, 0.0),
             (3.2, BORN_Y, 0.0), (DROP_X, BORN_Y - 0.1, 0.0)]
     kick_top = TOP + KICK_RUN * math.tan(math.radians(KICK_DEG))
     assert BORN_Y - 0.1 - MAX_RADIUS > kick_top + MAX_RADIUS, "the born line passes above the balls below"
@@ -396,11 +397,13 @@ def factory_template(factory):
                 comp("Spline", mControlPoints=[rv(p) for p in born]),
                 paint("Tube", palette["line"], palette["glow"], mTubeRadius=0.07, mSpecular=0.6)]),
         ]),
-        # The gate opens when a ball has run 4 units of the born line.
-        node("Gate", position=(BORN_START_X + 4.0, BORN_Y, 0.0), components=[
+        # The gate at the gate house's door; it opens as a ball passes (4 units along the born line).
+        node("Gate", position=(GATE_HOUSE_RIGHT + 0.1, BORN_Y, 0.0), components=[
             comp("Animation", mClips={"open": 0.6}, mDefaultClip="open"),
         ], children=[node("Door", scale=[0.2, 1.0, DEPTH], components=[paint("Box", palette["ladder"], palette["glow"])])]),
-        node("GateHouse", position=(BORN_START_X + 1.6, BORN_Y + 0.2, 0.0), scale=[3.6, 1.6, DEPTH + 0.2],
+        # Inside the frame the camera keeps on screen: the balls come out of it onto the rail.
+        node("GateHouse", position=((BORN_START_X - 0.6 + GATE_HOUSE_RIGHT) / 2, BORN_Y + 0.2, 0.0),
+             scale=[r(GATE_HOUSE_RIGHT - BORN_START_X + 0.6), 1.6, DEPTH + 0.2],
              components=[paint("Box", palette["wall"])]),
         # Merges gather in front of the board, clear of the track and its score points.
         node("MergePoint", position=(0.0, 4.0, -2.0)),

@@ -42,12 +42,6 @@ MetaAdPluginDemo* MetaAdPluginDemo::Open() {
     return gShown;
 }
 
-// The scene on screen goes with its objects (a closed scene, the end of a game): the next Open
-// makes a new one.
-void MetaAdPluginDemo::OnDestroy() {
-    if (gShown == this) gShown = nullptr;
-}
-
 void MetaAdPluginDemo::Start() {
     engine::Log::Info("--start--");
     engine::Screen::SetSleepTimeoutNever(true);
@@ -77,6 +71,10 @@ void MetaAdPluginDemo::Start() {
     // The game's launcher owns the ad start-up; the scene only shows the agreement when it is
     // missing (after "ShowPrivacy" deleted it), never starts the SDK a second time.
     PlatformManager::Instance()->showFirstStartTip();
+}
+
+void MetaAdPluginDemo::OnDestroy() {
+    if (gShown == this) gShown = nullptr;
 }
 
 void MetaAdPluginDemo::Bind(const char* path, void (MetaAdPluginDemo::*action)()) {

@@ -411,11 +411,11 @@ void PlatformManager::showPlayerVideo(AdResultCallback callback) {
         showTip(engine::Localization::Instance().CurrentLanguage() == "English" ? english : chinese);
     };
     if (adapter->rewardedRefusal(VideoOrigin::Player))
-        tell("视频请求太多，请稍等片刻", "Too many videos asked for, wait a moment");
+        tell("视频请求太多，请稍等片刻", "Videos busy, wait a moment");
     RequestVideo(
         [tell, callback = std::move(callback)](int code, const std::string& message) {
             if (code == AdResult::kFailed)
-                tell("暂时没有可播放的视频，请稍后再试", "No video is available right now, try again later");
+                tell("暂时没有可播放的视频，请稍后再试", "No video now, try again later");
             if (callback) callback(code, message);
         },
         VideoOrigin::Player);

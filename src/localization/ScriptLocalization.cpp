@@ -13,6 +13,12 @@ std::string ScriptLocalization::Get(std::string_view term) {
     return engine::Localization::Instance().GetTranslation(term, options);
 }
 
+std::string ScriptLocalization::Achievement_Complete_() {
+    return Get("Achievement Complete!");
+}
+std::string ScriptLocalization::Achievements() {
+    return Get("Achievements");
+}
 std::string ScriptLocalization::Add() {
     return Get("Add");
 }
@@ -51,6 +57,9 @@ std::string ScriptLocalization::Do_you_like_this_game_() {
 }
 std::string ScriptLocalization::Do_you_want_1_more_() {
     return Get("Do you want 1 more?");
+}
+std::string ScriptLocalization::Done() {
+    return Get("Done");
 }
 std::string ScriptLocalization::ENTER_NEXT_WORLD_() {
     return Get("ENTER NEXT WORLD!");

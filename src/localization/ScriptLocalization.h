@@ -11,6 +11,8 @@ namespace Kestrel {
 // its term with every character that is not a letter or digit replaced by "_".
 class ScriptLocalization {
 public:
+    static std::string Achievement_Complete_();          // "Achievement Complete!"
+    static std::string Achievements();                   // "Achievements"
     static std::string Add();                            // "Add"
     static std::string Add__0__Level_Ball_();            // "Add {0} Level Ball!"
     static std::string App_Name();                       // "App_Name"
@@ -24,6 +26,7 @@ public:
     static std::string Collect_Coins();                  // "Collect Coins"
     static std::string Do_you_like_this_game_();         // "Do you like this game?"
     static std::string Do_you_want_1_more_();            // "Do you want 1 more?"
+    static std::string Done();                           // "Done"
     static std::string ENTER_NEXT_WORLD_();              // "ENTER NEXT WORLD!"
     static std::string FREE();                           // "FREE"
     static std::string Free_Cash();                      // "Free Cash"
@@ -67,7 +70,9 @@ public:
     static std::string Watch_an_ad_and_take_a_break_();  // "Watch an ad and take a break!"
     static std::string Yes();                            // "Yes"
 
-    static constexpr std::array<std::string_view, 55> kTerms = {
+    static constexpr std::array<std::string_view, 58> kTerms = {
+        "Achievement Complete!",
+        "Achievements",
         "Add",
         "Add {0} Level Ball!",
         "App_Name",
@@ -81,6 +86,7 @@ public:
         "Collect Coins",
         "Do you like this game?",
         "Do you want 1 more?",
+        "Done",
         "ENTER NEXT WORLD!",
         "FREE",
         "Free Cash",

@@ -1,6 +1,7 @@
 #include "world/BallFactory.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "economy/data/GameSounds.h"
 #include "economy/factory/FactoryDataMgr.h"
@@ -17,6 +18,7 @@
 #include "world/BallHero.h"
 #include "world/BallLayout.h"
 #include "world/BallMergeTuning.h"
+#include "world/BoardCameraFit.h"
 #include "world/MergeAnimProxy.h"
 #include "world/WorldPaths.h"
 #include "world/WorldTags.h"
@@ -252,6 +254,8 @@ void BallFactory::CreateLayoutView() {
         return;
     }
     mLayout->SetData(this);
+    const auto bounds = BoardCameraFit::BoardBounds(*this);
+    mLowerEdge = bounds ? bounds->first.y : -std::numeric_limits<float>::infinity();
 }
 
 void BallFactory::ClearLayoutView() {

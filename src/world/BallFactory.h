@@ -2,14 +2,18 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <map>
 #include <memory>
 #include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/resources/TemplateFields.h"
+#include "framework/camera/CameraFraming.h"
+#include "framework/camera/CameraView.h"
 #include "framework/timing/CountDown.h"
 #include "world/FlyTxt.h"
 
@@ -24,6 +28,7 @@ namespace Kestrel {
 class BallHero;
 class BallLayout;
 class FactoryInfo;
+class FxEarnProxy;
 class HeroInfo;
 class MergeAnimProxy;
 
@@ -60,6 +65,8 @@ public:
     glm::vec3 mBornPos() const;
     glm::vec3 mFinalPos() const;
     glm::vec3 mMergePos() const;
+    // The height of the board's lowest fixed part: a ball below it has left the machine.
+    float LowerEdge() const { return mLowerEdge; }
 
     void SetData(FactoryInfo* facInfo);
     void LogicUpdate();
@@ -78,6 +85,11 @@ public:
     void ClearData();
     void ShowEarn(int32_t heroID, double gain, const glm::vec3& offset);
     void HideEarn(IFlyTxtChild* child) override;
+    // The window rectangle of an earn text: of one showing, or of one with its line height (world
+    // units) and length at `position`, as `view` sees it.
+    static ScreenRect EarnTextRect(const FxEarnProxy& text, const CameraView& view);
+    static ScreenRect EarnTextRect(const glm::vec3& position, float lineHeight, std::string_view text,
+                                   const CameraView& view);
     void TriggerBornAnim();
 
     engine::Transform* HeroParent() const;
@@ -90,7 +102,12 @@ private:
     void FinishMerge(MergeAnimProxy* anim, const std::vector<BallHero*>& collected, BallHero* newBall,
                      int32_t newHeroID);
 
+    // The pixels kept between two earn texts.
+    static constexpr float kEarnTextGap = 2.0f;
+    std::string mEarnScratch;  // the text a new touch would show, kept to allocate once
+
     FactoryInfo* _mFacInfo = nullptr;
+    float mLowerEdge = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace Kestrel

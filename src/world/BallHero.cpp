@@ -40,6 +40,11 @@ void BallHero::Awake() {
             2.0f * sphere->mRadius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     }
     if (!(mDiameter > 0.0f)) mDiameter = 0.5f;  // no sphere: about a small ball
+    mBody = gameObject()->Find("Body");
+}
+
+void BallHero::ShowBody(bool shown) {
+    if (mBody && mBody->ActiveSelf() != shown) mBody->SetActive(shown);
 }
 
 void BallHero::SetData(BallFactory* baseFactory, std::shared_ptr<HeroInfo> heroInfo) {
@@ -80,10 +85,12 @@ void BallHero::SetKinematic(bool kinematic) {
 
 void BallHero::EnterNone() {
     SetKinematic(true);
+    ShowBody(true);
 }
 
 void BallHero::EnterQueue() {
     SetKinematic(true);
+    ShowBody(true);
     mBornPos = 0.0f;
     gameObject()->SetLayerRecursively(int(LayerEnums::Equip));
 }
@@ -121,6 +128,7 @@ void BallHero::UpdatePhysic() {
         ClearAtEndOfFrame();
         return;
     }
+    if (_mBaseFactory && position.y < _mBaseFactory->LowerEdge() - mDiameter) ShowBody(false);
     WatchStuck(position);
 }
 
@@ -172,6 +180,7 @@ void BallHero::ExitDisappear() {
 
 void BallHero::EnterFly() {
     SetKinematic(true);
+    ShowBody(true);
     mPassTime = 0.0f;
 }
 

@@ -100,8 +100,12 @@ private:
     void WatchStuck(const glm::vec3& position);
     void RestartStuckWatch();
     void ClearAtEndOfFrame();
+    // The ball's look ("Body"): hidden once the ball has fallen behind the board's lower edge, so
+    // it never falls across the windows below the board; shown again when it re-enters.
+    void ShowBody(bool shown);
 
     BallFactory* _mBaseFactory = nullptr;
+    engine::GameObject* mBody = nullptr;
     glm::vec3 mStuckAnchor{0.0f};
     double mStuckSince = 0.0;
     float mDiameter = 0.0f;

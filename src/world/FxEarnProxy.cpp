@@ -1,7 +1,10 @@
 #include "world/FxEarnProxy.h"
 
+#include <algorithm>
 #include "economy/data/DataMgr.h"
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 #include "framework/numbers/Util.h"
 #include "framework/pool/ObjectPool.h"
@@ -27,46 +30,70 @@ void FxEarnProxy::SetIcon(const std::string* sprite) {
 
 void FxEarnProxy::SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fxEarnType, bool showDecimal) {
     if (!txtEarn) Awake();
+    static uint64_t showings = 0;
+    mShowing = ++showings;
+    mGain = gain;
+    mMembers = 1;
+    mType = fxEarnType;
+    mShowDecimal = showDecimal;
+    ShowText();
+    OnClear = clearAction;
+    gameObject()->SetActive(true);
+    StopCoroutine(mCoroutine);
+    mShownAt = engine::Time::GameTime();
+    mEndsAt = mShownAt + kShowSeconds;
+    mCoroutine = StartCoroutine(ClearAfterShow(kShowSeconds));
+}
+
+void FxEarnProxy::AddGain(double gain) {
+    mGain += gain;
+    ++mMembers;
+    ShowText();
+    const double now = engine::Time::GameTime();
+    const double end = std::min(std::max(mEndsAt, now + kMergedShowSeconds), mShownAt + kMergedMaxSeconds);
+    if (end <= mEndsAt || mCoroutine == engine::RoutineHandle{}) return;
+    mEndsAt = end;
+    StopCoroutine(mCoroutine);
+    mCoroutine = StartCoroutine(ClearAfterShow(end - now));
+}
+
+void FxEarnProxy::ShowText() {
     DataMgr* data = DataMgr::IsEnabled() ? DataMgr::Instance() : nullptr;
     static const std::string kNoSprite;
     std::string* text = txtEarn ? &txtEarn->mText : nullptr;
     std::string scratch;
     std::string& out = text ? *text : scratch;
     out.clear();
-    switch (fxEarnType) {
+    switch (mType) {
         case FxEarnType::Default:
             out += mPreStr;
-            Util::AppendShortStr(out, gain, showDecimal);
+            Util::AppendShortStr(out, mGain, mShowDecimal);
             break;
         case FxEarnType::Gold:
             SetIcon(data ? &data->Sprite_Coin : &kNoSprite);
             out += mPreStr;
-            Util::AppendShortStr(out, gain, showDecimal);
+            Util::AppendShortStr(out, mGain, mShowDecimal);
             break;
         case FxEarnType::Silver:
             SetIcon(data ? &data->Sprite_Silver : &kNoSprite);
             out += mPreStr;
-            Util::AppendShortStr(out, gain, showDecimal);
+            Util::AppendShortStr(out, mGain, mShowDecimal);
             break;
         case FxEarnType::Damage:
             SetIcon(nullptr);
             out += '-';
-            Util::AppendShortStr(out, gain, showDecimal);
+            Util::AppendShortStr(out, mGain, mShowDecimal);
             break;
         case FxEarnType::HP:
             SetIcon(nullptr);
             out += '+';
-            Util::AppendShortStr(out, gain, true);
+            Util::AppendShortStr(out, mGain, true);
             break;
     }
-    OnClear = clearAction;
-    gameObject()->SetActive(true);
-    StopCoroutine(mCoroutine);
-    mCoroutine = StartCoroutine(ClearAfterShow());
 }
 
-engine::Routine FxEarnProxy::ClearAfterShow() {
-    co_await engine::WaitForSeconds(kShowSeconds);
+engine::Routine FxEarnProxy::ClearAfterShow(double seconds) {
+    co_await engine::WaitForSeconds(seconds);
     mCoroutine = {};
     ClearData();
 }

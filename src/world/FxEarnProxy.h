@@ -36,12 +36,30 @@ public:
     void SetData(double gain, IFlyTxtParent* clearAction, FxEarnType fxEarnType, bool showDecimal);
     // Stops the wait, goes back to the pool and tells the parent, once.
     void ClearData() override;
+    // Another touch shown by this text (it popped where this one stands): the text shows the sum,
+    // and stays at least kMergedShowSeconds longer, up to kMergedMaxSeconds since it first showed.
+    void AddGain(double gain);
+
+    static constexpr double kMergedShowSeconds = 1.0;
+    static constexpr double kMergedMaxSeconds = 3.0;
+
+    // This showing: its amount, the touches it stands for, and a number that tells it from the
+    // object's other showings (the object is pooled).
+    double mGain = 0.0;
+    int32_t mMembers = 0;
+    uint64_t mShowing = 0;
 
     static const engine::FieldList& Fields();
 
 private:
-    engine::Routine ClearAfterShow();
+    engine::Routine ClearAfterShow(double seconds);
+    void ShowText();
     void SetIcon(const std::string* sprite);
+
+    FxEarnType mType = FxEarnType::Default;
+    bool mShowDecimal = true;
+    double mShownAt = 0.0;
+    double mEndsAt = 0.0;
 };
 
 }  // namespace Kestrel

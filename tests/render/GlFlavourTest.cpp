@@ -68,8 +68,9 @@ constexpr const char* kShotScript =
     "at 4.6 quit\n";
 
 TEST(GlFlavours, EsAndCoreDrawTheSameBoardAndTextsWithinATolerance) {
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no video driver or display";
+    // SDL's offscreen driver gives a window without a display.
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!std::getenv("ASAN_OPTIONS")) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     TempDir dir;
     const auto assets = AssetsAtHighQuality(dir);
     std::ofstream(dir.Path() / "board.txt") << kBoardScript;

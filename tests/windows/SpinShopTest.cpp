@@ -25,14 +25,10 @@ using namespace windows_test;
 
 namespace {
 
-// The game launched with the spin wheel and the shop switched on, as a launcher that wants them does.
+// The game launched with the spin wheel and the shop switched on, as `--modules spin,shop` does.
 class SpinShopGame : public WindowsGame {
 protected:
-    void SetUp() override {
-        SpinMgr::IsEnabled = true;
-        ShopMgr::IsEnabled = true;
-        Start(false);
-    }
+    void SetUp() override { StartWithModules({"spin", "shop"}); }
 
     SpinWindow* Spin() { return SpinWindow::Instance(); }
     engine::Transform& Wheel() { return Spin()->mSpinArtWin->spinParent->transform(); }
@@ -105,6 +101,10 @@ TEST_F(SpinShopGame, ASpinTurnsThreeSecondsStopsOnTheDrawnPrizeAndIgnoresASecond
     ASSERT_NE(prize, nullptr);
 
     Step(1.0);
+    // Turning: the prizes move round the centre (UI rects stay upright, so they orbit).
+    const glm::vec2 moved = Ui::AnchoredPosition(
+        Spin()->viewList[0].mSpinItemArtView->gameObject()->GetComponent<engine::RectTransform>());
+    EXPECT_GT(std::abs(moved.x), 1.0f);
     const engine::UiTapResult second = Tap("SpinWindow.btnSpin");
     EXPECT_FALSE(second.mTaken);
     Spin()->OnSpinClick(true);  // a video that ends while the wheel turns draws nothing either

@@ -19,6 +19,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/Send.h"
+#include "framework/numbers/Util.h"
 #include "ui/core/WindowMgr.h"
 #include "world/BallCheckPoint.h"
 #include "world/BallFactory.h"
@@ -283,21 +284,56 @@ TEST_F(BoardEvents, EarnTextSitsAboveTheBallFacesTheCameraAndGrowsWithTheBoard) 
     ball->ChangeState(HeroState::None);
     const glm::vec3 at = ball->transform()->Position();
     const DataMgr* data = DataMgr::Instance();
-    for (int i = 0; i < 20; ++i) {
-        const glm::vec3 offset = i % 2 ? glm::vec3(0.5f, 0.0f, 0.0f) : glm::vec3(0.0f);
-        Board()->ShowEarn(0, 1234.0, offset);
-        auto* text = static_cast<FxEarnProxy*>(Board()->earnProxyList.back());
-        const engine::Transform& t = *text->transform();
-        EXPECT_LE(glm::distance(t.Position(), at + data->FlyEarnTxtOffset + offset),
-                  data->FlyEarnTxtRandom + 1e-4f);
-        EXPECT_NEAR(t.LocalScale().x, data->FlyTxtBaseScale + 2 * data->FlyTxtMultiByLevel, 1e-6f);
-        const glm::quat camera = CameraMgr::Instance()->mCameraTrans()->Rotation();
-        EXPECT_NEAR(std::abs(glm::dot(t.Rotation(), camera)), 1.0f, 1e-5f);
-        EXPECT_EQ(text->txtEarn->mText, "+1.23K");
-    }
-    EXPECT_EQ(Board()->earnProxyList.size(), 20u);
+    const glm::vec3 offset(0.5f, 0.0f, 0.0f);
+    Board()->ShowEarn(0, 1234.0, offset);
+    ASSERT_EQ(Board()->earnProxyList.size(), 1u);
+    auto* text = static_cast<FxEarnProxy*>(Board()->earnProxyList.back());
+    const engine::Transform& t = *text->transform();
+    EXPECT_LE(glm::distance(t.Position(), at + data->FlyEarnTxtOffset + offset),
+              data->FlyEarnTxtRandom + 1e-4f);
+    EXPECT_NEAR(t.LocalScale().x, data->FlyTxtBaseScale + 2 * data->FlyTxtMultiByLevel, 1e-6f);
+    const glm::quat camera = CameraMgr::Instance()->mCameraTrans()->Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(t.Rotation(), camera)), 1.0f, 1e-5f);
+    EXPECT_EQ(text->txtEarn->mText, "+1.23K");
     Board()->ShowEarn(99, 1.0, glm::vec3(0.0f));
-    EXPECT_EQ(Board()->earnProxyList.size(), 20u) << "no ball, no text";
+    EXPECT_EQ(Board()->earnProxyList.size(), 1u) << "no ball, no text";
     Step(FxEarnProxy::kShowSeconds + 0.1);
     EXPECT_TRUE(Board()->earnProxyList.empty()) << "each text ends after two seconds and tells the board";
+}
+
+// Touches that pop where a text still shows add to it: one text with their sum, never a stack of
+// texts over each other, and no touch is dropped; a text elsewhere stays its own.
+TEST_F(BoardEvents, EarnTextsPoppingOverEachOtherMergeIntoOneShowingTheirSum) {
+    BallHero* ball = Ball(0);
+    ball->ChangeState(HeroState::None);
+    const CameraView view = CameraMgr::Instance()->MainView();
+    for (int i = 0; i < 20; ++i)
+        Board()->ShowEarn(0, 12.5, glm::vec3(0.0f));
+    ASSERT_FALSE(Board()->earnProxyList.empty());
+    double sum = 0.0;
+    int members = 0;
+    std::vector<ScreenRect> rects;
+    for (IFlyTxtChild* child : Board()->earnProxyList) {
+        auto* text = static_cast<FxEarnProxy*>(child);
+        sum += text->mGain;
+        members += text->mMembers;
+        rects.push_back(BallFactory::EarnTextRect(*text, view));
+    }
+    EXPECT_DOUBLE_EQ(sum, 20 * 12.5);
+    EXPECT_EQ(members, 20);
+    EXPECT_LE(Board()->earnProxyList.size(), 3u) << "the jitter may set a few apart, not twenty";
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(rects[i].mLeft < rects[j].mRight && rects[j].mLeft < rects[i].mRight &&
+                         rects[i].mTop < rects[j].mBottom && rects[j].mTop < rects[i].mBottom)
+                << "texts " << i << " and " << j << " overlap";
+    auto* merged = static_cast<FxEarnProxy*>(Board()->earnProxyList.front());
+    EXPECT_EQ(merged->txtEarn->mText, "+" + Util::ShortStr(merged->mGain, true));
+
+    const size_t shown = Board()->earnProxyList.size();
+    Board()->ShowEarn(0, 1.0, glm::vec3(4.0f, -3.0f, 0.0f));  // far from the others
+    EXPECT_EQ(Board()->earnProxyList.size(), shown + 1);
+    // A merged text stays a moment after its last touch, but not for ever.
+    Step(FxEarnProxy::kMergedMaxSeconds + 0.1);
+    EXPECT_TRUE(Board()->earnProxyList.empty());
 }

@@ -141,7 +141,17 @@ void Window::PumpEvents(App& app, bool (*extra)(const SDL_Event&)) {
         PointerEvent p;
         switch (e.type) {
             case SDL_QUIT:
+            case SDL_APP_TERMINATING:
                 app.RequestQuit();
+                break;
+            // A phone's life cycle: going to the background is losing focus (which saves), coming
+            // back is gaining it; the system may end a background app without another word.
+            case SDL_APP_WILLENTERBACKGROUND:
+                app.SetFocus(false);
+                input.Reset();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                app.SetFocus(true);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetFocus(true);

@@ -29,6 +29,7 @@ const engine::FieldList& CameraMgr::Fields() {
         {"mFrameBottomBand", &CameraMgr::mFrameBottomBand},
         {"mFrameSideMargin", &CameraMgr::mFrameSideMargin},
         {"mFrameGlideTime", &CameraMgr::mFrameGlideTime},
+        {"mFrameMinWidthShare", &CameraMgr::mFrameMinWidthShare},
     };
     return fields;
 }

@@ -82,4 +82,27 @@ FrameFit FitBoxInRect(const CameraView& lens, const glm::vec3& min, const glm::v
     return fit;
 }
 
+glm::vec3 SlideToEdge(const CameraView& lens, const FrameFit& fit, const glm::vec3& min, const glm::vec3& max,
+                      const ScreenRect& target, bool alignTop) {
+    CameraView view = lens;
+    view.mOrthographicSize = fit.mOrthographicSize;
+    glm::vec3 follow = fit.mFollow;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    // Moving the follow point up moves the image down by about the pixels per unit at the box's
+    // depth; perspective makes that inexact, so a few rounds settle it to a fraction of a pixel.
+    for (int round = 0; round < 12; ++round) {
+        view.mPosition = follow - view.Forward() * fit.mDistance;
+        const ScreenRect image = ProjectBox(view, min, max);
+        const float error = alignTop ? image.mTop - target.mTop : image.mBottom - target.mBottom;
+        if (std::abs(error) < 0.05f) break;
+        const glm::vec3 probe = follow + up;
+        view.mPosition = probe - view.Forward() * fit.mDistance;
+        const ScreenRect moved = ProjectBox(view, min, max);
+        const float perUnit = alignTop ? moved.mTop - image.mTop : moved.mBottom - image.mBottom;
+        if (!(std::abs(perUnit) > 1e-4f)) break;
+        follow -= up * (error / perUnit);
+    }
+    return follow;
+}
+
 }  // namespace Kestrel

@@ -30,6 +30,11 @@ struct FrameFit {
 FrameFit FitBoxInRect(const CameraView& lens, const glm::vec3& min, const glm::vec3& max,
                       const ScreenRect& target, float distance);
 
+// Where the follow point of `fit` must slide along the world's up axis so that the image of the box
+// has its top (`alignTop`) or its bottom on the same edge of `target`; the lens and distance stay.
+glm::vec3 SlideToEdge(const CameraView& lens, const FrameFit& fit, const glm::vec3& min, const glm::vec3& max,
+                      const ScreenRect& target, bool alignTop);
+
 // The window rectangle the eight corners of the box cover when seen through `view`.
 ScreenRect ProjectBox(const CameraView& view, const glm::vec3& min, const glm::vec3& max,
                       float* nearestDepth = nullptr);

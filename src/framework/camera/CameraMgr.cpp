@@ -493,13 +493,44 @@ bool CameraMgr::FitBoard(const glm::vec3& min, const glm::vec3& max, float botto
     CameraView lens = MainView();
     lens.mRotation = glm::quat(glm::radians(mCameraEuler));
     const float distanceNow = mCameraBaseDis * mCameraStaticDisScale * mCameraDisScale;
-    const FrameFit fit = FitBoxInRect(lens, min, max, BoardRect(bottomExtra), distanceNow);
+    const ScreenRect frame = BoardRect(bottomExtra);
+    FrameFit fit = FitBoxInRect(lens, min, max, frame, distanceNow);
+    glm::vec3 lowest = fit.mFollow;
+    if (fit.mOk) {
+        CameraView view = lens;
+        view.mOrthographicSize = fit.mOrthographicSize;
+        view.mPosition = fit.mFollow - view.Forward() * fit.mDistance;
+        if (ProjectBox(view, min, max).Width() < frame.Width() * mFrameMinWidthShare) {
+            // Too tall to read whole: the view fits the top of the box, as tall as the frame shows
+            // at the box's width (a little less, so the width binds), rests there and lets the drag
+            // reach the bottom. Sliding along the board moves the camera and keeps its scale, so
+            // every part looks as the top does.
+            const glm::vec3 size = max - min;
+            glm::vec3 sliceMin = min;
+            sliceMin.y = std::max(min.y, max.y - 0.95f * size.x * frame.Height() / frame.Width());
+            const FrameFit wide = FitBoxInRect(lens, sliceMin, max, frame, fit.mDistance);
+            if (wide.mOk) {
+                fit = wide;
+                fit.mFollow = SlideToEdge(lens, wide, min, max, frame, true);
+                lowest = SlideToEdge(lens, wide, min, max, frame, false);
+            }
+        }
+    }
     if (!fit.mOk) {
         engine::Log::Warn("CameraMgr FitBoard: no view frames ({}, {}, {})..({}, {}, {}) on {}x{}", min.x,
                           min.y, min.z, max.x, max.y, max.z, engine::Screen::Width(),
                           engine::Screen::Height());
         return false;
     }
+    // The drag reaches from the frame at rest (the board's top) down to the board's bottom.
+    mCameraFollow->SetPosition(lowest);
+    const glm::vec3 bottom = mCameraFollow->LocalPosition();
+    mCameraFollow->SetPosition(fit.mFollow);
+    const glm::vec3 top = mCameraFollow->LocalPosition();
+    CameraLowest = glm::min(bottom, top);
+    CameraHighest = glm::max(bottom, top);
+    mAutoMove = false;
+    mMoveSpeed = 0.0f;
     engine::Log::Info(
         "CameraMgr FitBoard ({:.2f}, {:.2f}, {:.2f})..({:.2f}, {:.2f}, {:.2f}) follow ({:.2f}, {:.2f}, "
         "{:.2f}) distance {:.2f}",

@@ -71,6 +71,10 @@ public:
     float mFrameBottomBand = 420.0f;
     float mFrameSideMargin = 12.0f;
     float mFrameGlideTime = 0.35f;
+    // A board seen whole must fill at least this share of the frame's width; a taller one is framed
+    // by its width, its top (the gate and the drop point) at the frame's top, and a drag moves the
+    // view down along it and back (mCtrlMode Y, within CameraLowest..CameraHighest).
+    float mFrameMinWidthShare = 0.8f;
 
     static const engine::FieldList& Fields();
 
@@ -104,8 +108,10 @@ public:
     bool ClosestLast() const;
 
     // Glides the view so the box `min`..`max` fills the screen between the top band and the bottom
-    // band (raised by `bottomExtra` reference pixels, the banner's room), centred between them.
-    // False, with a log line, when no such view exists (a degenerate box, no camera).
+    // band (raised by `bottomExtra` reference pixels, the banner's room), centred between them;
+    // a box too tall to fill mFrameMinWidthShare of the width that way fills the width instead,
+    // shows its top at rest, and the drag limits let the player move down to its bottom. False,
+    // with a log line, when no such view exists (a degenerate box, no camera).
     bool FitBoard(const glm::vec3& min, const glm::vec3& max, float bottomExtra);
     // The window rectangle between the bands (and side margins) on the current screen.
     ScreenRect BoardRect(float bottomExtra) const;

@@ -3,6 +3,7 @@
 #include "engine/resources/TemplateRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "localization/I18NText.h"
+#include "ui/art/AchievementArt.h"
 #include "ui/art/BallsArt.h"
 #include "ui/art/SettingsArt.h"
 #include "ui/art/SpinShopArt.h"
@@ -14,6 +15,7 @@
 #include "ui/core/UiCoreComponents.h"
 #include "ui/core/WindowMgr.h"
 #include "ui/lists/OSAListArtView.h"
+#include "ui/windows/AchievementV2Window.h"
 #include "ui/windows/BallsInfoWindow.h"
 #include "ui/windows/CoinWindow.h"
 #include "ui/windows/FlyRewardWindow.h"
@@ -96,6 +98,11 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<ShopItemArtView>("ShopItemArtView");
     Window<SpinWindow>("SpinWindow");
     Window<ShopV2Window>("ShopV2Window");
+    ComponentRegistry::Register<AchievementArtWin>("AchievementArtWin");
+    ComponentRegistry::Register<AchievementItemArtView>("AchievementItemArtView");
+    ComponentRegistry::Register<AchievementCompleteArtWin>("AchievementCompleteArtWin");
+    Window<AchievementV2Window>("AchievementV2Window");
+    Window<AchievementCompleteWindow>("AchievementCompleteWindow");
     Window<LanguagesWindow>("LanguagesWindow");
     ComponentRegistry::Register<BallsInfoItemArtView>("BallsInfoItemArtView");
     ComponentRegistry::Register<BallsInfoArtWin>("BallsInfoArtWin");
