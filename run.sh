@@ -2,7 +2,8 @@
 # Set-up, the release build, then the game: a window where a display exists, otherwise ten
 # minutes of game time headless with the built-in player and a summary of what happened. The log
 # is quieted to warnings; arguments go to the game and win over these defaults
-# (./run.sh --seconds 30, ./run.sh --log-level info).
+# (./run.sh --seconds 30, ./run.sh --log-level info). ./run.sh --new starts a fresh game in a new
+# folder and leaves the earlier save alone.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
@@ -10,6 +11,15 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 game=build/release/kestrel-factory
 data="${KESTREL_DATA_DIR:-$PWD/build/release/save}"
+args=()
+for arg in "$@"; do
+  if [ "$arg" = "--new" ]; then
+    data="$PWD/build/release/save-$(date -u +%Y%m%d-%H%M%S)"
+  else
+    args+=("$arg")
+  fi
+done
+set -- ${args[@]+"${args[@]}"}
 for ((i = 1; i <= $#; i++)); do
   if [ "${!i}" = "--data-dir" ] && [ "$i" -lt "$#" ]; then
     next=$((i + 1))
@@ -18,7 +28,7 @@ for ((i = 1; i <= $#; i++)); do
 done
 mkdir -p "$data"
 if [ -f "$data/settings.db" ]; then
-  echo "Continuing the earlier save in $data (delete that folder to start afresh)."
+  echo "Continuing the earlier save in $data (./run.sh --new starts a fresh game beside it)."
 else
   echo "Starting a new game; it is saved in $data."
 fi

@@ -1,11 +1,14 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Bench.h"
+#include "Targets.h"
 #include "engine/core/Log.h"
 
 namespace bench {
@@ -15,8 +18,37 @@ std::vector<Figure>& Registry() {
 }
 }  // namespace bench
 
-// kestrel-bench [FIGURE...]: runs the named figures (all when none is named) and ends with one
-// line per figure, "name: value".
+namespace {
+
+// The closing table: every figure run, its target (Targets.cpp) and whether it meets it.
+void PrintTargetTable(const std::vector<std::pair<std::string, double>>& results) {
+    const std::map<std::string, double> byName(results.begin(), results.end());
+    size_t nameWidth = 6;
+    for (const auto& [name, value] : results)
+        nameWidth = std::max(nameWidth, name.size());
+    int meets = 0, misses = 0, untargeted = 0;
+    fmt::print("\n{:<{}}  {:>12}  {:<40}  {}\n", "figure", nameWidth, "value", "target", "verdict");
+    for (const auto& [name, value] : results) {
+        const auto target = bench::TargetOf(name);
+        std::string targetText = "none set", verdict = "no target";
+        if (target) {
+            targetText = bench::Describe(*target);
+            const auto met = bench::Meets(*target, value, byName);
+            verdict = !met ? "unknown (" + target->other + " not run)" : *met ? "meets" : "misses";
+            if (met) ++(*met ? meets : misses);
+        } else {
+            ++untargeted;
+        }
+        fmt::print("{:<{}}  {:>12.6g}  {:<40}  {}\n", name, nameWidth, value, targetText, verdict);
+    }
+    fmt::print("{} meet their targets, {} miss, {} have no target\n", meets, misses, untargeted);
+}
+
+}  // namespace
+
+// kestrel-bench [FIGURE...]: runs the named figures (all when none is named), prints one line per
+// figure, "name: value", then a table of each figure, its target and "meets" or "misses". It exits
+// 0 whatever the figures say; 2 when a named figure does not exist.
 int main(int argc, char** argv) {
     engine::Log::Init(engine::LogLevel::Error);
     std::set<std::string> wanted(argv + 1, argv + argc);
@@ -36,5 +68,6 @@ int main(int argc, char** argv) {
         }
     for (const auto& [name, value] : results)
         fmt::print("{}: {:.6g}\n", name, value);
+    PrintTargetTable(results);
     return status;
 }

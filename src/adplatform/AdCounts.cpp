@@ -91,6 +91,15 @@ void AdLedger::CheckOverdue(double nowSeconds, double limitSeconds) {
     }
 }
 
+void AdLedger::Clear() {
+    std::lock_guard lock(mMutex);
+    mCounts = {};
+    mRequests.clear();
+    mReasons.clear();
+    mBannerShows = 0;
+    mBannerHides = 0;
+}
+
 AdKindCounts AdLedger::Of(AdKind kind) const {
     std::lock_guard lock(mMutex);
     return mCounts[size_t(kind)];

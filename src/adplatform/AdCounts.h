@@ -44,6 +44,9 @@ public:
     // Requests older than `limitSeconds` without an answer count once as unanswered.
     void CheckOverdue(double nowSeconds, double limitSeconds);
 
+    // Forgets every request and count (a fresh start of the ad layer).
+    void Clear();
+
     AdKindCounts Of(AdKind kind) const;
     AdKindCounts Total() const;
     // Why requests were not completed: (kind, code, message) → times, for the summary.

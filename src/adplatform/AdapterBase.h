@@ -51,6 +51,9 @@ public:
     virtual void showBanner();
     virtual void hideBanner();
     virtual bool isBannerOpened();
+    // A banner is on the screen now (loaded and shown, not hidden since); the windows leave room
+    // for it only then.
+    virtual bool isBannerShowing() { return false; }
     virtual void showInterstitialAd(AdResultCallback callback);
     virtual void showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallback callback);
     virtual void share(BoolCallback callback, const Json::Value& parameter);

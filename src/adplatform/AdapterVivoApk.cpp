@@ -424,6 +424,7 @@ void AdapterVivoApk::showBanner() {
             JavaObject layout = bridge->NewObject(kLayoutParams, {kMatchParent, kWrapContent});
             bridge->Call(layout, "addRule", {bridge->GetStatic(kRelativeLayout, "ALIGN_PARENT_BOTTOM")});
             bridge->Call(activity, "addContentView", {args[0], layout});
+            mBannerOnScreen = true;
         });
     std::weak_ptr<AdapterVivoApk*> alive = mAlive;
     RunOnUiThread([this, alive, bridge, activity, params, listener, request] {
@@ -443,6 +444,7 @@ void AdapterVivoApk::showBanner() {
 
 void AdapterVivoApk::hideBanner() {
     ++mBannerRequests;
+    mBannerOnScreen = false;
     if (!_bannerAd) return;
     JavaObject banner = _bannerAd;
     _bannerAd = {};

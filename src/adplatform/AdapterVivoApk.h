@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -33,6 +34,7 @@ public:
     void checkLimits(double now) override;
     void showBanner() override;
     void hideBanner() override;
+    bool isBannerShowing() override { return mBannerOnScreen.load(); }
     void showInterstitialAd(AdResultCallback callback) override;
     void showCustomAd(glm::vec3 position, glm::vec2 size, AdResultCallback callback) override;
     void exitGame() override;
@@ -103,6 +105,8 @@ private:
     RewardedLoad mRewardedLoad;
     uint64_t mRewardedLoads = 0;
     uint64_t mBannerRequests = 0;
+    // Set by the banner's listener (the SDK's thread) when its view is added, cleared on hiding.
+    std::atomic<bool> mBannerOnScreen{false};
     std::shared_ptr<Request> mNativeRequest;
     // The rewarded request in progress (its callback is `rewardedCallback`).
     VideoOrigin mCurrentOrigin = VideoOrigin::Player;

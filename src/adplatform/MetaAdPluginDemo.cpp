@@ -73,6 +73,10 @@ void MetaAdPluginDemo::Start() {
     PlatformManager::Instance()->showFirstStartTip();
 }
 
+void MetaAdPluginDemo::OnDestroy() {
+    if (gShown == this) gShown = nullptr;
+}
+
 void MetaAdPluginDemo::Bind(const char* path, void (MetaAdPluginDemo::*action)()) {
     engine::GameObject* node = gameObject()->Find(path);
     auto* button = node ? node->GetComponent<engine::Button>() : nullptr;

@@ -22,6 +22,7 @@ public:
     static MetaAdPluginDemo* Open();
 
     void Start() override;
+    void OnDestroy() override;
 
     void ShowResult(const std::string& kind, int code, const std::string& message);
     engine::Text* mResult = nullptr;

@@ -69,6 +69,8 @@ public:
     void showBanner(bool force);
     void hideBanner();
     bool isBannerOpened();
+    // A banner is on the screen now.
+    bool isBannerShowing() { return adapter && adapter->isBannerShowing(); }
     void addClickTimes();
     // Called on the main thread whenever an interstitial has run to its end, whoever asked for it
     // (a window, a timed or click ad, a strategy step); the game restarts its ad triggers there.

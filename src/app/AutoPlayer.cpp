@@ -6,6 +6,7 @@
 #include "app/ScreenChores.h"
 #include "app/launch/GameLaunch.h"
 #include "economy/coin/CoinMgr.h"
+#include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/Log.h"
@@ -40,7 +41,7 @@ bool AutoPlayer::VideoDue() const {
 
 bool AutoPlayer::DoScreenChore(bool bonusVideoWanted) {
     if (!mTaps.ReachesWindows()) return false;
-    const bool videoDue = VideoDue() && bonusVideoWanted;
+    const bool videoDue = VideoDue() && bonusVideoWanted && !Kestrel::DataMgr::sRewardVideosOff;
     for (const ScreenChore& chore : ScreenChores(Kestrel::WindowMgr::Instance()->mOpenWinNames,
                                                  videoDue && mTakesNoticeVideos, videoDue && mTakesBonuses)) {
         if (auto why = mTaps.Tap(chore.target)) {

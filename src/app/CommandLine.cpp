@@ -120,7 +120,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(CLI::IsMember({"Chinese", "English"}, CLI::ignore_case));
     cli.add_flag("--print-store", out.printStore, "Print every stored setting of --data-dir and exit");
     cli.add_option("--script", out.script, "Play a script of timed taps, prints and screenshots");
-    cli.add_flag("--no-videos", out.noVideos, "Rewarded videos are never available");
+    cli.add_flag("--no-videos", out.noVideos,
+                 "No rewarded video is ever ready, and nothing offers one (buttons, ball list, flying bonus, "
+                 "offline income)");
     cli.add_flag("--tips", out.tips,
                  "Switch on the tips the game keeps off: timed gift, guide and news offers (--modules tip)");
     std::string modules;

@@ -3,6 +3,7 @@
 #include "adplatform/PrivacyPolicy.h"
 #include "app/AutoPlayer.h"
 #include "app/GameReadout.h"
+#include "app/StartupWatch.h"
 #include "app/launch/GameComponents.h"
 #include "app/launch/GameLaunch.h"
 #include "app/launch/LaunchModules.h"
@@ -22,6 +23,7 @@ void BuildFirstScene(const CommandLine& cmd) {
     // A designer's switches: the launcher then loads the modules' tables and creates their managers.
     Kestrel::SwitchOnModules(cmd.modules);
     if (cmd.tips) Kestrel::SwitchOnModules({"tip"});
+    engine::GameObject::Create("StartupWatch")->AddComponent<StartupWatch>();
     if (cmd.autoplay) {
         auto* player = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
         if (cmd.profile) player->UseProfile(*cmd.profile);

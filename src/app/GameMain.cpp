@@ -208,8 +208,13 @@ int GameMain(int argc, char** argv) {
                           strsignal(engine::QuitSignals::Which()));
     const bool saved = engine::SettingsStore::Instance().Close();
     if (!front.IsOpen()) {
-        PrintHeadlessSummary(std::cout, frames, engine::Time::GameTime(), wall);
-        std::cout << "ad SDK (sim)   " << adSdk.Summary() << "\n";
+        HeadlessRun run;
+        run.frames = frames;
+        run.gameSeconds = engine::Time::GameTime();
+        run.wallSeconds = wall;
+        run.quitSignal = engine::QuitSignals::Which();
+        run.adSimSummary = adSdk.Summary();
+        PrintHeadlessSummary(std::cout, run);
     }
     if (!saved) {
         const std::string& why = engine::SettingsStore::Instance().SaveProblem();

@@ -1,6 +1,7 @@
 #include "app/GameReadout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <fmt/format.h>
@@ -9,11 +10,13 @@
 #include "app/MainActions.h"
 #include "app/ModuleReadout.h"
 #include "app/launch/LaunchModules.h"
+#include "economy/boost/BufferMgr.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryMgr.h"
+#include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/sound/SoundMgr.h"
@@ -26,6 +29,12 @@ namespace {
 
 int sVideos = 0;
 bool sCounting = false;
+std::optional<double> sStartupDoneAt;
+double sEarnedBeforeStartup = 0.0;
+
+double TotalEarned() {
+    return Kestrel::CoinMgr::HasInstance() ? Kestrel::CoinMgr::Instance()->mCoinBean()->mTotalCoin() : 0.0;
+}
 
 void OnVideoWatched(const Kestrel::LGRVRewardUser&) {
     ++sVideos;
@@ -61,10 +70,37 @@ std::optional<std::string> FactoryValue(std::string_view name, Kestrel::FactoryI
     if (name == "merge_price") return NumberText(factory.MergeHeroCost());
     if (name == "layout_price") return NumberText(factory.UpLayoutCost());
     if (name == "income_price") return NumberText(factory.IncomeUpCost());
+    if (name == "summons") return std::to_string(factory.mKeySummonLV->Val());
+    if (name == "merges") return std::to_string(factory.mKeyMergeTimes->Val());
     if (name.ends_with(".state"))
         if (auto action = ActionOfName(name.substr(0, name.size() - 6)))
             return std::string(StateName(ViewAction(factory, *action).state));
     return std::nullopt;
+}
+
+// Factories unlock one after the other, so the unlocked ones are 1 .. n.
+std::string FactoriesUnlocked() {
+    if (!Kestrel::FactoryDataMgr::HasInstance()) return std::string();
+    Kestrel::FactoryDataMgr* factories = Kestrel::FactoryDataMgr::Instance();
+    int32_t count = 0;
+    for (Kestrel::FactoryInfo* f = factories->FactoryOfID(1); f && f->IsUnlock() && count < 1000000;
+         f = factories->FactoryOfID(count + 1))
+        ++count;
+    return std::to_string(count);
+}
+
+// The running boosts with their whole seconds left, "speed:42,profit:3581".
+std::string RunningBoosts() {
+    if (!Kestrel::BufferMgr::HasInstance()) return std::string();
+    const Kestrel::BufferMgr* boosts = Kestrel::BufferMgr::Instance();
+    std::vector<std::string> parts;
+    auto add = [&](const char* name, double left) {
+        parts.push_back(fmt::format("{}:{}", name, int64_t(std::max(0.0, std::floor(left)))));
+    };
+    if (boosts->BoostOpen) add("speed", boosts->GetBoostTime());
+    if (boosts->ProfitOpen()) add("profit", boosts->QueryProfitMultiTime());
+    if (boosts->AutoCollectOpen) add("auto", boosts->GetAutoCollectTime());
+    return Joined(parts);
 }
 
 }  // namespace
@@ -75,10 +111,12 @@ std::string NumberText(double value) {
 
 const std::vector<std::string>& GameReadout::Names() {
     static const std::vector<std::string> names{
-        "cash",         "earned",       "videos",      "diamonds",     "income_per_s", "factory",
-        "layout",       "balls",        "ball_levels", "summon_price", "merge_price",  "layout_price",
-        "income_price", "open_windows", "last_tip",    "summon.state", "merge.state",  "layout.state",
-        "income.state", "sounds",       "modules"};
+        "cash",         "earned",       "videos",       "diamonds",     "income_per_s",
+        "factory",      "layout",       "balls",        "ball_levels",  "summon_price",
+        "merge_price",  "layout_price", "income_price", "open_windows", "last_tip",
+        "summon.state", "merge.state",  "layout.state", "income.state", "sounds",
+        "modules",      "time",         "merges",       "summons",      "factories_unlocked",
+        "boosts"};
     return names;
 }
 
@@ -96,6 +134,12 @@ std::optional<std::string> GameReadout::Value(std::string_view name) {
     if (name == "last_tip") return Kestrel::MsgTipWindow::LastTip();
     if (name == "open_windows") return Joined(Kestrel::WindowMgr::Instance()->mOpenWinNames);
     if (name == "sounds") return SoundsPlayed();
+    if (name == "time") {
+        if (!sStartupDoneAt) return std::string();
+        return NumberText(std::round((engine::Time::GameTime() - *sStartupDoneAt) * 1000.0) / 1000.0);
+    }
+    if (name == "factories_unlocked") return FactoriesUnlocked();
+    if (name == "boosts") return RunningBoosts();
     if (name == "modules") return Joined(Kestrel::SwitchedOnModules());
     if (name == "cash" || name == "earned") {
         if (!Kestrel::CoinMgr::HasInstance()) return std::string();
@@ -120,6 +164,20 @@ std::string GameReadout::SoundsPlayed() {
     for (const auto& [clip, count] : byClip)
         parts.push_back(fmt::format("{}:{}", clip, count));
     return Joined(parts);
+}
+
+void GameReadout::NoteStartupDone() {
+    if (sStartupDoneAt) return;
+    sStartupDoneAt = engine::Time::GameTime();
+    sEarnedBeforeStartup = TotalEarned();
+}
+
+std::optional<double> GameReadout::StartupDoneAt() {
+    return sStartupDoneAt;
+}
+
+double GameReadout::EarnedSinceStartup() {
+    return sStartupDoneAt ? TotalEarned() - sEarnedBeforeStartup : 0.0;
 }
 
 int GameReadout::VideosWatched() {

@@ -13,8 +13,9 @@ namespace kestrel {
 class GameReadout {
 public:
     // The names `print` accepts: cash, earned, videos, diamonds, income_per_s, factory, layout,
-    // balls, ball_levels, the four prices, open_windows, last_tip, sounds and ACTION.state; and the
-    // ad layer's ads_* names (AdReadout).
+    // balls, ball_levels, the four prices, open_windows, last_tip, sounds, ACTION.state, time (game
+    // seconds since start-up), merges, summons, factories_unlocked, boosts (the running ones as
+    // speed:SECONDS, profit:SECONDS, auto:SECONDS); and the ad layer's ads_* names (AdReadout).
     static const std::vector<std::string>& Names();
     static bool IsName(std::string_view name);
     // The value of a known name, or nullopt for an unknown one.
@@ -22,6 +23,13 @@ public:
 
     // The effects started so far, "click:2,coin:40" (by clip name, each that played at least once).
     static std::string SoundsPlayed();
+
+    // Start-up has ended now (the first call counts): `time` and the run's earnings count from here.
+    static void NoteStartupDone();
+    // The game time at which start-up ended, once it has.
+    static std::optional<double> StartupDoneAt();
+    // Cash earned since start-up ended (0 before).
+    static double EarnedSinceStartup();
 
     // Rewarded videos watched to the end since the process started.
     static int VideosWatched();

@@ -1,11 +1,13 @@
 #include "app/HeadlessSummary.h"
 
+#include <cstring>
 #include <map>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
 #include "adplatform/AdReadout.h"
+#include "adplatform/PlatformManager.h"
 #include "app/AutoPlayer.h"
 #include "app/GameReadout.h"
 #include "app/launch/GameLaunch.h"
@@ -14,6 +16,7 @@
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryReport.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "framework/numbers/FrameworkUtil.h"
@@ -53,9 +56,12 @@ std::string Times(int n) {
 }
 
 void PrintBoard(std::ostream& out, Kestrel::FactoryInfo& factory) {
-    fmt::print(out, "board          factory {}, board size {} of {}, {} of {} slots taken\n",
-               factory.RefFactoryID(), factory.mLayoutLevel(), factory.MaxLayoutLevel(), factory.mHeroNum(),
-               factory.mHeroMaxNum());
+    fmt::print(out,
+               "board          factory {}, board size {} of {} (balls up to level {}), {} of {} slots "
+               "taken, income level {}\n",
+               factory.RefFactoryID(), factory.mLayoutLevel(), factory.MaxLayoutLevel(),
+               factory.MaxSummonHeroLevel(), factory.mHeroNum(), factory.mHeroMaxNum(),
+               factory.mKeyIncomeLV->Val());
     std::map<int32_t, int> byLevel;
     for (const auto& hero : factory.mHeros)
         ++byLevel[hero->mLevel()];
@@ -87,7 +93,8 @@ void PrintPlayer(std::ostream& out, const AutoPlayer& player) {
         fmt::print(out, "saving now for {} (for {})\n", Label(*goal),
                    Clock(player.PlaySeconds() - player.SavingSince()));
     if (player.ScreenTaps() > 0)
-        fmt::print(out, "other taps     {} on notices, bonuses and offline income ({} of them videos)\n",
+        fmt::print(out,
+                   "other taps     {} on notices, bonuses and offline income ({} of them on a video offer)\n",
                    player.ScreenTaps(), player.BonusVideos());
     if (player.FactoriesEntered() > 0)
         fmt::print(
@@ -96,36 +103,90 @@ void PrintPlayer(std::ostream& out, const AutoPlayer& player) {
             player.FactoriesEntered(), Clock(player.LastEnteredAt().value_or(0.0)), player.FactoryMoves());
 }
 
+// The ad layer's own lines that the short block keeps: the agreement and how its start-up went.
+bool InShortBlock(const std::string& line) {
+    return line.rfind("privacy", 0) == 0 || line.rfind("ad start-up", 0) == 0;
+}
+
+// The ad layer in a short block; its per-kind counters follow when the log shows info lines.
+void PrintAds(std::ostream& out, const std::string& adSimSummary) {
+    if (!Kestrel::PlatformManager::IsEnabled()) return;
+    const Kestrel::PlatformManager* ads = Kestrel::PlatformManager::Instance();
+    const auto rewarded = ads->mAds.Of(Kestrel::AdKind::Rewarded);
+    const auto interstitial = ads->mAds.Of(Kestrel::AdKind::Interstitial);
+    const auto custom = ads->mAds.Of(Kestrel::AdKind::Custom);
+    fmt::print(out,
+               "ads asked      rewarded videos {} ({} shown, {} watched to the end), interstitials {} ({} "
+               "shown), native ads {} ({} shown), banners shown {} times\n",
+               rewarded.requested, rewarded.shown, rewarded.rewarded, interstitial.requested,
+               interstitial.shown, custom.requested, custom.shown, ads->mAds.mBannerShows);
+    int64_t scenes = 0;
+    for (const auto& [scene, times] : ads->mScenesPlayed)
+        scenes += times;
+    fmt::print(out,
+               "ad scenes      {} run by the ad strategy at its moments (a scene asks for an ad only where "
+               "its block names one)\n",
+               scenes);
+    if (engine::Log::Level() > engine::LogLevel::Info) {
+        fmt::print(out, "ad details     with --log-level info\n");
+        return;
+    }
+    for (const std::string& line : Kestrel::AdReadout::SummaryLines())
+        if (!InShortBlock(line)) fmt::print(out, "  {}\n", line);
+    fmt::print(out, "  ad SDK (sim)   {}\n", adSimSummary);
+}
+
 }  // namespace
 
-void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds, double wallSeconds) {
+void PrintHeadlessSummary(std::ostream& out, const HeadlessRun& run) {
     auto* launch = Kestrel::GameLaunch::IsEnabled() ? Kestrel::GameLaunch::Instance() : nullptr;
     auto* data = Kestrel::DataMgr::IsEnabled() ? Kestrel::DataMgr::Instance() : nullptr;
     fmt::print(out, "=== Kestrel Factory {}: headless run ===\n", kAppVersion);
-    fmt::print(out,
-               "time played    {} ({:.1f} s of game time in {} frames, {:.3f} s wall, {:.0f}x real time)\n",
-               Clock(gameSeconds), gameSeconds, frames, wallSeconds,
-               wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
-    fmt::print(out, "start-up       {}\n", launch && launch->inited ? "complete" : "not finished");
-    if (Kestrel::CoinMgr::HasInstance()) {
-        Kestrel::CoinBean* cash = Kestrel::CoinMgr::Instance()->mCoinBean();
-        fmt::print(out, "cash now       {} ({:.2f})\n", Short(cash->mCoin()), cash->mCoin());
-        fmt::print(out, "cash earned    {} in all ({:.2f})\n", Short(cash->mTotalCoin()), cash->mTotalCoin());
-    }
+    fmt::print(out, "time played    {} of game time ({:.1f} s, {} frames)\n", Clock(run.gameSeconds),
+               run.gameSeconds, run.frames);
+    fmt::print(out, "machine        took {:.1f} s of wall time for it, {:.0f} times faster than real time\n",
+               run.wallSeconds, run.wallSeconds > 0 ? run.gameSeconds / run.wallSeconds : 0.0);
+    if (run.quitSignal != 0)
+        fmt::print(out, "ended early    on {}: saved, then this summary\n",
+                   sigabbrev_np(run.quitSignal) ? std::string("SIG") + sigabbrev_np(run.quitSignal)
+                                                : std::to_string(run.quitSignal));
+    const auto startedAt = GameReadout::StartupDoneAt();
+    if (launch && launch->inited)
+        fmt::print(out, "start-up       complete after {:.1f} s of game time\n", startedAt.value_or(0.0));
+    else
+        fmt::print(out, "start-up       not finished\n");
     Kestrel::FactoryInfo* factory = Kestrel::FactoryDataMgr::HasInstance()
                                         ? Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo()
                                         : nullptr;
-    if (factory) {
-        fmt::print(out, "income shown   {}/s\n", Short(factory->IncomeBasePerSec()));
-        PrintBoard(out, *factory);
+    if (Kestrel::CoinMgr::HasInstance()) {
+        Kestrel::CoinBean* cash = Kestrel::CoinMgr::Instance()->mCoinBean();
+        const double earnedNow = GameReadout::EarnedSinceStartup();
+        fmt::print(out, "cash now       {} ({:.2f})\n", Short(cash->mCoin()), cash->mCoin());
+        fmt::print(out, "cash earned    {} in all ({:.2f}), {} of it in this run\n",
+                   Short(cash->mTotalCoin()), cash->mTotalCoin(), Short(earnedNow));
+        const double played = startedAt ? run.gameSeconds - *startedAt : 0.0;
+        if (factory)
+            fmt::print(out,
+                       "income         {}/s shown on the main screen now; {}/s earned on average this run\n",
+                       Short(factory->IncomeBasePerSec()), Short(played > 0 ? earnedNow / played : 0.0));
     }
+    if (factory) PrintBoard(out, *factory);
     if (auto* player = engine::Scene::Active().FindObjectOfType<AutoPlayer>()) PrintPlayer(out, *player);
-    fmt::print(out, "videos watched {}\n", GameReadout::VideosWatched());
+    const int64_t videosAsked =
+        Kestrel::PlatformManager::IsEnabled()
+            ? Kestrel::PlatformManager::Instance()->mAds.Of(Kestrel::AdKind::Rewarded).requested
+            : 0;
+    fmt::print(out, "videos watched {} to the end, of {} asked of the ad SDK{}\n",
+               GameReadout::VideosWatched(), videosAsked,
+               Kestrel::DataMgr::sRewardVideosOff ? " (--no-videos: none is ever ready)" : "");
     const std::string sounds = GameReadout::SoundsPlayed();
     fmt::print(out, "sounds played  {} ({})\n", sounds.empty() ? "none" : sounds,
                engine::Audio::IsNull() ? "silent: no sound device" : engine::Audio::DeviceName());
-    for (const std::string& line : Kestrel::AdReadout::SummaryLines())
-        fmt::print(out, "{}\n", line);
+    if (Kestrel::PlatformManager::IsEnabled()) {
+        for (const std::string& line : Kestrel::AdReadout::SummaryLines())
+            if (InShortBlock(line)) fmt::print(out, "{}\n", line);
+    }
+    PrintAds(out, run.adSimSummary);
     std::string open;
     for (const auto& name : Kestrel::WindowMgr::Instance()->mOpenWinNames)
         open += (open.empty() ? "" : ", ") + name;
@@ -136,7 +197,9 @@ void PrintHeadlessSummary(std::ostream& out, int64_t frames, double gameSeconds,
     if (!store.RestoredFrom().empty())
         fmt::print(out, "store          restored from {}\n", store.RestoredFrom());
     if (!store.SaveProblem().empty()) fmt::print(out, "store          NOT SAVED: {}\n", store.SaveProblem());
-    if (factory) fmt::print(out, "factory        {}\n", Kestrel::DescribeFactory(*factory));
+    if (factory)
+        fmt::print(out, "as saved       factory {} (balls taken/slots, then each ball as id@slot:level)\n",
+                   Kestrel::DescribeFactory(*factory));
 }
 
 }  // namespace kestrel

@@ -10,6 +10,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -36,8 +37,13 @@ protected:
         auto owned = std::make_unique<ad_test::ScriptedAdapter>();
         adapter = owned.get();
         PlatformManager::Instance()->adapter = std::move(owned);
+        ad_test::ResetManager(*PlatformManager::Instance());
         demo = MetaAdPluginDemo::Open();
         ASSERT_NE(demo, nullptr);
+        Frames(0.1);
+    }
+    void TearDown() override {
+        if (demo) engine::Scene::Active().Destroy(demo->gameObject());
         Frames(0.1);
     }
     void Frames(double seconds) {

@@ -35,7 +35,7 @@ TEST(AdSimulatorGame, EveryRequestOfAFailingSdkIsAnsweredOnceAndTheRewardsMatchT
     for (const Case& c : cases) {
         testing_support::TempDir data;
         const auto run = testing_support::RunGame(
-            "--headless --accept-privacy --autoplay --seconds 600 --log-level warn"
+            "--headless --accept-privacy --autoplay --seconds 600 --log-level info"
             " --data-dir " +
             data.Str() + " --config-url " + config.Root() + " --ad-sim " + c.sim);
         ASSERT_EQ(run.exitCode, 0) << run.output;

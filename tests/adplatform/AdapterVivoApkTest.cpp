@@ -202,6 +202,20 @@ TEST_F(VivoAdapterTest, ASecondBannerDestroysTheFirstOnTheUiThread) {
     EXPECT_EQ(sim.CallsContaining("setRefreshIntervalSeconds(30)").size(), 2u);
 }
 
+// The windows leave room for a banner only while one is on the screen.
+TEST_F(VivoAdapterTest, ABannerCountsAsShowingFromItsViewUntilItIsHidden) {
+    Init();
+    EXPECT_FALSE(adapter.isBannerShowing());
+    adapter.showBanner();
+    Seconds(1.0);
+    ASSERT_EQ(Count("addContentView"), 1u);
+    EXPECT_TRUE(adapter.isBannerShowing());
+    adapter.hideBanner();
+    EXPECT_FALSE(adapter.isBannerShowing());
+    Seconds(1.0);
+    EXPECT_FALSE(adapter.isBannerShowing());
+}
+
 TEST_F(VivoAdapterTest, OverlappingInterstitialsAndReplacedNativeAdsEachGetOneAnswer) {
     Options("interstitial_s=3,native_s=4");
     Init();

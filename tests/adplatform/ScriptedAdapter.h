@@ -6,8 +6,24 @@
 #include <vector>
 
 #include "adplatform/AdapterBase.h"
+#include "adplatform/PlatformManager.h"
 
 namespace ad_test {
+
+// The ad manager as a fresh start leaves it, with a scripted platform in place; a test that runs
+// beside others in one process starts from here.
+inline void ResetManager(Kestrel::PlatformManager& m) {
+    m.running = false;
+    m.time = 0.0f;
+    m.intervalDict.clear();
+    m.clickDict.clear();
+    m.clickTimes = 0;
+    m.customAdLastTime = 0;
+    m.customAdInterval = 1;
+    m.openBanner = false;
+    m.videoCount = 0;
+    m.mAds.Clear();
+}
 
 // An adapter that answers as told: each ad kind answers at once with the next scripted code (0 when
 // the script is empty), or holds its callbacks for the test to answer later.

@@ -36,6 +36,7 @@ protected:
         auto owned = std::make_unique<ScriptedAdapter>();
         adapter = owned.get();
         Manager()->adapter = std::move(owned);
+        ad_test::ResetManager(*Manager());
     }
     PlatformManager* Manager() { return PlatformManager::Instance(); }
     void Frames(double seconds) {

@@ -55,7 +55,7 @@ TEST(SafeExit, AReadOnlyFolderShowsTheSavedGameAndTheLostSaveIsReported) {
     TempDir dir;
     const auto first = RunGame(Headless(dir.Path(), 60) + " --autoplay");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const double summons = Figure(first.output, "\nfactory  ", "summons ");
+    const double summons = Figure(first.output, "\nas saved ", "summons ");
     ASSERT_GT(summons, 1) << first.output;
 
     TempDir mountPoint;
@@ -63,7 +63,7 @@ TEST(SafeExit, AReadOnlyFolderShowsTheSavedGameAndTheLostSaveIsReported) {
     if (!mount.Ok()) GTEST_SKIP() << "read-only bind mounts are not permitted here (" << mount.Error() << ")";
     const auto second = RunGame(Headless(mountPoint.Path() / "ro", 5));
     EXPECT_EQ(second.exitCode, 3) << second.output;
-    EXPECT_EQ(Figure(second.output, "\nfactory  ", "summons "), summons) << second.output;
+    EXPECT_EQ(Figure(second.output, "\nas saved ", "summons "), summons) << second.output;
     EXPECT_GE(Figure(second.output, "\ncash now", "("), Figure(first.output, "\ncash now", "("))
         << second.output;
     EXPECT_NE(second.output.find("progress is not being saved"), std::string::npos);
@@ -155,6 +155,46 @@ TEST(SafeExit, AConfigurationServerThatWouldNotBeFetchedIsRefusedOnTheCommandLin
         const auto run = RunGame(std::string("--headless --seconds 1 --config-url ") + c.url);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string StoredText(const std::filesystem::path& dir, const std::string& key) {
+    const auto print = RunGame("--print-store --data-dir '" + dir.string() + "'");
+    const std::string prefix = "\n" + key + " (";
+    const size_t at = ("\n" + print.output).find(prefix);
+    if (at == std::string::npos) return "";
+    const size_t eq = print.output.find(" = ", at);
+    return print.output.substr(eq + 3, print.output.find('\n', eq) - eq - 3);
+}
+
+// A save lost or damaged between two sessions comes back as the last session left it: the quit takes
+// a backup, and a missing store is restored like a damaged one.
+TEST(SafeExit, AStoreLostOrDamagedAfterASessionComesBackAsThatSessionLeftIt) {
+    const struct {
+        const char* name;
+        void (*harm)(const std::filesystem::path& store);
+    } cases[] = {
+        {"deleted", [](const std::filesystem::path& store) { std::filesystem::remove(store); }},
+        {"overwritten",
+         [](const std::filesystem::path& store) { std::ofstream(store) << std::string(5000, 'z'); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(RunGame(Headless(dir.Path(), 30) + " --autoplay").exitCode, 0);
+        ASSERT_EQ(RunGame(Headless(dir.Path(), 90) + " --autoplay").exitCode, 0);
+        const std::string total = StoredText(dir.Path(), "Global_Coin_Total");
+        ASSERT_FALSE(total.empty());
+        c.harm(dir.Path() / "settings.db");
+        const auto run = RunGame(Headless(dir.Path(), 1));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("restored the backup settings.db.backup-"), std::string::npos)
+            << run.output;
+        EXPECT_GE(std::atof(StoredText(dir.Path(), "Global_Coin_Total").c_str()), std::atof(total.c_str()));
     }
 }
 

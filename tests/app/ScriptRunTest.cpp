@@ -259,3 +259,31 @@ TEST(ScriptRun, AchievementsAndSpinsPrintOnlyWithTheirModules) {
     EXPECT_EQ(values["achievements"], "");
     EXPECT_EQ(values["spin_count"], "");
 }
+
+TEST(ScriptRun, AScriptAnswersThePrivacyDialogAndPrintsTheNewNames) {
+    TempDir dir;
+    const auto path = dir.Path() / "play.txt";
+    std::ofstream(path) << "at startup+0.5 print time\n"
+                           "at startup+1 tap FirstStartTip.btnAgree\n"
+                           "at 0 print summons merges factories_unlocked boosts wealth\n"
+                           "at 1 tap MainWindow.mFreeRunner\n"
+                           "at 2 debug OpenBoost-R\n"
+                           "at 4.5 print time summons boosts\n"
+                           "at 5 quit\n";
+    // No --accept-privacy: start-up waits for the dialog until the script's finger answers it.
+    const auto run = RunGame("--headless --debug --seconds 60 --log-level warn --config-url " +
+                             std::string(testing_support::kClosedLoopbackUrl) + " --script '" +
+                             path.string() + "' --data-dir '" + dir.Str() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("start-up       complete"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 3: print: unknown name \"wealth\""), std::string::npos) << run.output;
+    // Before start-up ends there is no script time yet; the line still prints.
+    EXPECT_NE(run.output.find("\ntime=\n"), std::string::npos) << run.output;
+    const auto first = run.output.find("summons=1\nmerges=0\nfactories_unlocked=1\nboosts=\n");
+    EXPECT_NE(first, std::string::npos) << run.output;
+    const auto values = Printed(run.output.substr(first == std::string::npos ? 0 : first));
+    EXPECT_EQ(values.at("time"), "4.5");
+    EXPECT_EQ(values.at("summons"), "2");
+    EXPECT_EQ(values.at("boosts"), "speed:57");
+    EXPECT_EQ(values.count("wealth"), 0u);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/store/SettingsStore.h"
+#include "store/StoreTestSupport.h"
 #include "support/TempDir.h"
 
 using testing_support::RunGame;
@@ -43,18 +44,39 @@ std::string Stored(const TempDir& dir, const std::string& key) {
     return print.output.substr(eq + 3, print.output.find('\n', eq) - eq - 3);
 }
 
-TEST(StoredTimes, StoredTimesAndAmountsBeyondReasonAreCutWhereTheyAreUsed) {
+// Times far ahead would pay for days: with backups that do not hold them they take their defaults,
+// with backups that hold them only far ahead too they are cut to a day (boosts) or 366 days (a bought
+// ad-free period).
+TEST(StoredTimes, StoredTimesAndAmountsBeyondReasonAreRepairedWhereTheyAreUsed) {
+    constexpr const char* kFar = "9223372036854775807";
     TempDir dir;
     ASSERT_EQ(RunGame(Headless(dir.Path(), "2")).exitCode, 0);
     EditStore(dir.Path(), [](engine::SettingsStore& s) {
-        s.SetString("Buff_Profit_2_EndTime", "9223372036854775807");
-        s.SetString("Global_NoAd_EndTime", "9223372036854775807");
+        s.SetString("Buff_Profit_2_EndTime", kFar);
+        s.SetString("Global_NoAd_EndTime", kFar);
         s.SetString("Global_Diamond", "NaN");
     });
-    const auto run = RunGame(Headless(dir.Path(), "2"));
+    auto run = RunGame(Headless(dir.Path(), "2"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("repaired Buff_Profit_2_EndTime: 9223372036854775807 → "), std::string::npos)
+    EXPECT_NE(
+        run.output.find(std::string("repaired Buff_Profit_2_EndTime: ") + kFar + " → 0 from the default"),
+        std::string::npos)
         << run.output;
+    EXPECT_EQ(Stored(dir, "Buff_Profit_2_EndTime"), "0");
+    EXPECT_EQ(Stored(dir, "Global_NoAd_EndTime"), "0");
+    EXPECT_EQ(Stored(dir, "Global_Diamond"), "0");
+
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "settings.db" && name.rfind("settings.db.backup-", 0) != 0) continue;
+        store_test::RawDb db(entry.path());
+        for (const char* key : {"Buff_Profit_2_EndTime", "Global_NoAd_EndTime"})
+            ASSERT_EQ(
+                db.Exec(std::string("UPDATE settings SET value = '") + kFar + "' WHERE key = '" + key + "'"),
+                0);
+    }
+    run = RunGame(Headless(dir.Path(), "2"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("from the 24-hour limit"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("from the 366-day limit"), std::string::npos) << run.output;
     const int64_t now = GameClockNow();
@@ -64,7 +86,6 @@ TEST(StoredTimes, StoredTimesAndAmountsBeyondReasonAreCutWhereTheyAreUsed) {
     const int64_t noAdEnd = std::atoll(Stored(dir, "Global_NoAd_EndTime").c_str());
     EXPECT_LE(noAdEnd, now + 366 * 86400);
     EXPECT_GE(noAdEnd, now + 366 * 86400 - 120);
-    EXPECT_EQ(Stored(dir, "Global_Diamond"), "0");
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ public:
         ++interstitials;
         if (callback) callback(mCode, "scripted");
     }
+    bool rewardedVideoLikely() override { return likely; }
     int videos = 0;
     int interstitials = 0;
+    bool likely = true;
 
 private:
     int mCode;
@@ -136,6 +138,15 @@ TEST_F(DataMgrTest, AVideoNotWatchedToTheEndPaysNothing) {
     }
     EXPECT_EQ(paid, 0);
     EXPECT_TRUE(events.rewards.empty());
+}
+
+TEST_F(DataMgrTest, VideosAreOfferedOnlyWhileThePlatformCanBringThem) {
+    ScriptedAdapter* adapter = UseAdapter(2);
+    EXPECT_TRUE(Data()->IsRewardADReady());
+    adapter->likely = false;  // its videos kept failing to load
+    EXPECT_FALSE(Data()->IsRewardADReady());
+    adapter->likely = true;
+    EXPECT_TRUE(Data()->IsRewardADReady());
 }
 
 TEST_F(DataMgrTest, OwnedAdRemovalPaysAtOnceWithoutAVideo) {

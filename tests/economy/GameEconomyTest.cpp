@@ -254,7 +254,7 @@ TEST(GameEconomy, APlayedGameComesBackExactlyAsSavedAfterARestart) {
         testing_support::RunGame("--headless --accept-privacy --seconds 1.5 --data-dir '" + dir.Str() + "'");
     ASSERT_EQ(rerun.exitCode, 0) << rerun.output;
     EXPECT_NE(
-        rerun.output.find("factory        1 unlocked, layout 2, income 2, summons 5, merges 1, balls 3/15 "
+        rerun.output.find("as saved       factory 1 unlocked, layout 2, income 2, summons 5, merges 1, balls 3/15 "
                           "3@3:1 0@0:2 1@1:1"),
         std::string::npos)
         << rerun.output;

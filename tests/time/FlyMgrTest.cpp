@@ -117,3 +117,16 @@ TEST_F(FlyMgrTest, AValueOutsideTheEnumerationIsRefused) {
     EXPECT_EQ(buttons.Count(), 0u);
     EXPECT_EQ(log.Count("FlyMgr has no button of reward type 42"), 2u);
 }
+
+TEST_F(FlyMgrTest, WithoutVideosNoBonusFliesAndNoRewardButtonOpens) {
+    struct VideosOff {
+        VideosOff() { DataMgr::sRewardVideosOff = true; }
+        ~VideosOff() { DataMgr::sRewardVideosOff = false; }
+    } videosOff;
+    Run(200);
+    EXPECT_EQ(flights.Count(), 0u);
+    EXPECT_FALSE(fly()->IsShowFly);
+    fly()->OpenFlyBtn(FlyRewardType::Coin);
+    EXPECT_EQ(buttons.Count(), 0u);
+    EXPECT_FALSE(Button(FlyRewardType::Coin).IsShowFlyBtn);
+}

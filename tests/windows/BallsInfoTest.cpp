@@ -5,6 +5,7 @@
 
 #include "WindowsGame.h"
 #include "adplatform/PlatformManager.h"
+#include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -162,4 +163,18 @@ TEST_F(WatchedVideoGame, AFullBoardAsksForNoVideoAndKeepsTheFreeBall) {
     EXPECT_TRUE(log.Contains("No room for another ball") || log.Contains("没有空位放新弹珠了"));
     EXPECT_FALSE(Factory()->HeroLevel2RewardKey(1).Val());
     EXPECT_TRUE(Art(1).mBtnReward->Interactable());
+}
+
+TEST_F(BallListGame, WithoutVideosNoLevelOffersAFreeBall) {
+    struct VideosOff {
+        VideosOff() { DataMgr::sRewardVideosOff = true; }
+        ~VideosOff() { DataMgr::sRewardVideosOff = false; }
+    } videosOff;
+    OpenList();
+    const int videos = PlatformManager::Instance()->videoCount;
+    EXPECT_FALSE(Ui::IsShown(Art(1).mAD));
+    EXPECT_FALSE(Art(1).mBtnReward->Interactable());
+    EXPECT_EQ(TapReward(1).mReason, "not interactable");
+    Step(4.0);
+    EXPECT_EQ(PlatformManager::Instance()->videoCount, videos);
 }

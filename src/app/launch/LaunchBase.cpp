@@ -222,6 +222,8 @@ void LaunchBase::OnApplicationQuit() {
     engine::Log::Info("OnApplicationQuit");
     if (OfflineMgr::IsEnabled && inited) OfflineMgr::Instance()->OnPause(true);
     SaveData();
+    // Damage found at the next launch then costs nothing of this session.
+    if (inited) DataMgr::Instance()->TakePlayBackup();
 }
 
 void LaunchBase::OnApplicationFocus(bool focus) {

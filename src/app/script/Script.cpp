@@ -58,7 +58,14 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
     const std::vector<std::string> words = Words(line);
     if (words[0] != "at") return "expected \"at SECONDS COMMAND\"";
     if (words.size() < 3) return "expected a command after \"at SECONDS\"";
-    if (!ParseSeconds(words[1], cmd.at)) return "\"" + words[1] + "\" is not a number of seconds";
+    constexpr std::string_view kFromFirstFrame = "startup+";
+    std::string when = words[1];
+    if (when.rfind(kFromFirstFrame, 0) == 0) {
+        cmd.fromFirstFrame = true;
+        when = when.substr(kFromFirstFrame.size());
+    }
+    if (!ParseSeconds(when, cmd.at))
+        return "\"" + words[1] + "\" is not a number of seconds (or startup+SECONDS)";
     const std::string& verb = words[2];
     const size_t args = words.size() - 3;
     if (verb == "touch") {
@@ -89,10 +96,9 @@ std::string ParseLine(std::string_view line, ScriptCommand& cmd) {
     }
     if (verb == "print") {
         if (args == 0) return "print takes at least one NAME";
-        for (size_t i = 3; i < words.size(); ++i)
-            if (!GameReadout::IsName(words[i])) return "print: unknown name \"" + words[i] + "\"";
         cmd.kind = ScriptCommand::Kind::Print;
-        cmd.names.assign(words.begin() + 3, words.end());
+        for (size_t i = 3; i < words.size(); ++i)
+            (GameReadout::IsName(words[i]) ? cmd.names : cmd.unknownNames).push_back(words[i]);
         return "";
     }
     if (verb == "screenshot" || verb == "language") {
@@ -179,10 +185,14 @@ Script ParseScript(std::string_view text) {
         }
         ScriptCommand cmd;
         cmd.line = lineNo;
-        if (std::string error = ParseLine(line, cmd); !error.empty())
+        if (std::string error = ParseLine(line, cmd); !error.empty()) {
             script.errors.push_back({lineNo, error});
-        else
+        } else {
+            for (const std::string& name : cmd.unknownNames)
+                script.warnings.push_back(
+                    {lineNo, "print: unknown name \"" + name + "\"; the other names print"});
             script.commands.push_back(std::move(cmd));
+        }
         if (end == text.size()) break;
     }
     std::stable_sort(script.commands.begin(), script.commands.end(),

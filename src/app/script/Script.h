@@ -7,18 +7,20 @@
 namespace kestrel {
 
 // One line of a play script: at SECONDS, do something. Seconds count game time from the end of
-// start-up.
+// start-up; written "startup+N", N seconds from the first frame, before start-up ends.
 struct ScriptCommand {
     enum class Kind { Tap, Hold, Print, Screenshot, Debug, Language, Quit };
 
     int line = 0;
     double at = 0.0;
+    bool fromFirstFrame = false;  // "startup+N": `at` counts from the first frame
     Kind kind = Kind::Quit;
-    std::string target;              // tap, hold: WINDOW.ELEMENT or WINDOW/child/path
-    double holdSeconds = 0.0;        // hold
-    bool finger = false;             // tap, hold: as a touch screen's finger (`touch`)
-    std::vector<std::string> names;  // print
-    std::string argument;            // screenshot: file; debug: command; language: name
+    std::string target;                     // tap, hold: WINDOW.ELEMENT or WINDOW/child/path
+    double holdSeconds = 0.0;               // hold
+    bool finger = false;                    // tap, hold: as a touch screen's finger (`touch`)
+    std::vector<std::string> names;         // print: the known names, in order
+    std::vector<std::string> unknownNames;  // print: names no value has (reported, not printed)
+    std::string argument;                   // screenshot: file; debug: command; language: name
 };
 
 struct ScriptError {
@@ -29,6 +31,7 @@ struct ScriptError {
 struct Script {
     std::vector<ScriptCommand> commands;  // in the order they run: by time, then by line
     std::vector<ScriptError> errors;      // lines that were skipped
+    std::vector<ScriptError> warnings;    // lines kept in part (a print's unknown names)
 };
 
 // Reads a script text. `#` starts a comment; blank lines are skipped; a line that does not parse

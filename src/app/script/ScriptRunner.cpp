@@ -26,31 +26,51 @@ Script ScriptRunner::LoadScript(const std::string& path) {
     Script script = ParseScript(text.str());
     for (const ScriptError& error : script.errors)
         engine::Log::Error("script {} line {}: {}; line skipped", path, error.line, error.message);
+    for (const ScriptError& warning : script.warnings)
+        engine::Log::Error("script {} line {}: {}", path, warning.line, warning.message);
     engine::Log::Info("script {}: {} commands", path, script.commands.size());
     return script;
 }
 
 void ScriptRunner::SetScript(Script script) {
     mScript = std::move(script);
+    mEarly.clear();
+    auto& commands = mScript.commands;
+    for (auto it = commands.begin(); it != commands.end();)
+        if (it->fromFirstFrame) {
+            mEarly.push_back(std::move(*it));
+            it = commands.erase(it);
+        } else {
+            ++it;
+        }
     mNext = 0;
+    mNextEarly = 0;
 }
 
 void ScriptRunner::Update() {
+    constexpr double kSameMoment = 1e-9;
+    if (!mFirstFrameSeen)
+        mFirstFrameSeen = true;
+    else
+        mSinceFirstFrame += engine::Time::DeltaTime();
+    while (mNextEarly < mEarly.size() && mEarly[mNextEarly].at <= mSinceFirstFrame + kSameMoment)
+        Run(mEarly[mNextEarly++]);
     if (!mStarted) {
         // Script time starts when start-up has finished: the tables, the privacy wait, the managers.
         if (!Kestrel::GameLaunch::IsEnabled() || !Kestrel::GameLaunch::Instance()->inited) return;
         mStarted = true;
         mElapsed = 0.0;
+        GameReadout::NoteStartupDone();
     } else {
         mElapsed += engine::Time::DeltaTime();
     }
-    constexpr double kSameMoment = 1e-9;
     while (mNext < mScript.commands.size() && mScript.commands[mNext].at <= mElapsed + kSameMoment)
         Run(mScript.commands[mNext++]);
 }
 
 void ScriptRunner::Report(const ScriptCommand& cmd, const std::string& what) {
-    engine::Log::Warn("script line {} ({} at {}s): {}", cmd.line, KindName(cmd.kind), cmd.at, what);
+    engine::Log::Warn("script line {} ({} at {}{}s): {}", cmd.line, KindName(cmd.kind),
+                      cmd.fromFirstFrame ? "startup+" : "", cmd.at, what);
 }
 
 void ScriptRunner::Run(const ScriptCommand& cmd) {

@@ -13,9 +13,11 @@
 
 namespace kestrel {
 
-// Plays a script once the game has started up: each frame it runs the commands whose time has
-// come, in order. `print` lines go to the output stream as NAME=VALUE; what a command could not do
-// is one log line naming the script line. Nothing a script says can stop the game except `quit`.
+// Plays a script: each frame it runs the commands whose time has come, in order. Plain times count
+// from the end of start-up; "startup+N" times from the first frame, so a script can answer what
+// start-up waits for (the privacy dialog). `print` lines go to the output stream as NAME=VALUE; what a
+// command could not do is one log line naming the script line. Nothing a script says can stop the game except
+// `quit`.
 class ScriptRunner : public engine::Component, private engine::FrameHook {
 public:
     ~ScriptRunner() override;
@@ -35,7 +37,7 @@ public:
 
     bool Started() const { return mStarted; }
     double Elapsed() const { return mElapsed; }
-    bool Finished() const { return mNext >= mScript.commands.size(); }
+    bool Finished() const { return mNext >= mScript.commands.size() && mNextEarly >= mEarly.size(); }
 
 private:
     void Run(const ScriptCommand& cmd);
@@ -46,8 +48,12 @@ private:
     void RunScreenshot(const ScriptCommand& cmd);
     void OnFrame(engine::FramePhase phase, float dt) override;
 
-    Script mScript;
+    Script mScript;  // commands timed from the end of start-up
     size_t mNext = 0;
+    std::vector<ScriptCommand> mEarly;  // commands timed from the first frame
+    size_t mNextEarly = 0;
+    double mSinceFirstFrame = 0.0;
+    bool mFirstFrameSeen = false;
     std::ostream* mOut = nullptr;
     std::unique_ptr<ScriptTaps> mTaps;
     ScreenshotWriter mWriteScreenshot;

@@ -1,5 +1,6 @@
 #include "app/script/ScriptTaps.h"
 
+#include "adplatform/PlatformManager.h"
 #include "app/MainActions.h"
 #include "app/script/Script.h"
 #include "economy/factory/FactoryDataMgr.h"
@@ -63,6 +64,16 @@ std::optional<std::string> TapActionButton(const ScriptTarget& target, const std
     return PressAction(*Kestrel::FactoryDataMgr::Instance()->CurFactoryInfo(), *action);
 }
 
+// A dialog shown on the ad layer's overlay ("FirstStartTip"), or nullptr.
+engine::GameObject* FindOverlayDialog(const std::string& name) {
+    if (!engine::UiSystem::Current() || !Kestrel::PlatformManager::IsEnabled()) return nullptr;
+    engine::GameObject* overlay = Kestrel::PlatformManager::Instance()->canvas;
+    if (!overlay || overlay->IsDestroyed()) return nullptr;
+    for (engine::GameObject* child : overlay->Children())
+        if (!child->IsDestroyed() && child->ActiveInHierarchy() && child->Name() == name) return child;
+    return nullptr;
+}
+
 }  // namespace
 
 engine::GameObject* GameScriptTaps::FindWindowObject(const std::string& window) {
@@ -78,7 +89,12 @@ bool GameScriptTaps::ReachesWindows() const {
 std::optional<std::string> GameScriptTaps::Tap(const std::string& text, float holdSeconds, bool asFinger) {
     ScriptTarget target;
     if (!ParseTarget(text, target)) return "\"" + text + "\" is not a target";
-    if (!Kestrel::WindowMgr::Instance()->IsOpen(target.window)) return target.window + " is not open";
+    if (!Kestrel::WindowMgr::Instance()->IsOpen(target.window)) {
+        // The ad layer's dialogs (the privacy prompt) sit on its overlay, outside the window manager.
+        if (engine::GameObject* dialog = FindOverlayDialog(target.window))
+            return TapInWindow(dialog, target, holdSeconds);
+        return target.window + " is not open";
+    }
     engine::GameObject* window = FindWindowObject(target.window);
     if (!window) return TapActionButton(target, text);
     return TapInWindow(window, target, holdSeconds, asFinger);

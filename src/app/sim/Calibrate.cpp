@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/store/SettingsDb.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "kestrel/Version.h"
@@ -178,6 +179,7 @@ int RunCalibration(const CommandLine& cmd, const char* argv0) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kestrel-calibrate-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return kExitSaveFailed;
     const auto wallStart = std::chrono::steady_clock::now();
+    engine::SettingsDb::sSyncToDisk = false;  // a throw-away store
     BoardCalibration calibration;
     {
         SimGame::Options options;

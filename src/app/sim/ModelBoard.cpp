@@ -1,12 +1,27 @@
 #include "app/sim/ModelBoard.h"
 
+#include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/HeroInfo.h"
 #include "engine/core/Time.h"
+#include "ui/core/WindowMgr.h"
+#include "ui/windows/NoticeWindows.h"
 
 namespace kestrel {
 
+void ModelBoard::ShowLockState(Kestrel::FactoryInfo& factory) {
+    // As the board does: a locked factory on screen offers its unlock; once unlocked the offer goes.
+    Kestrel::WindowMgr* windows = Kestrel::WindowMgr::Instance();
+    if (factory.IsUnlock()) {
+        if (windows->IsOpen("NewWorldWindow")) windows->CloseWindow("NewWorldWindow");
+        return;
+    }
+    Kestrel::NewWorldWindow::OpenWindow(
+        Kestrel::FactoryDataMgr::Instance()->UnlockCost(factory.RefFactoryID()));
+}
+
 void ModelBoard::Show(Kestrel::FactoryInfo* factory) {
+    if (factory) ShowLockState(*factory);
     if (factory == mFactory) return;  // a refresh of the board on screen
     for (const auto& [id, ball] : mBalls)
         if (mFactory)

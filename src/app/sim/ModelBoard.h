@@ -14,7 +14,7 @@ namespace kestrel {
 // count, crediting each touch through the ball's own data (`HeroInfo::TriggerAddCoin`), as a ball
 // on physics does; it may merge once it has reached the board (`mCanMerge`). A summoned or re-made
 // ball waits the measured time to its first touch, a merged one the merge's duration; balls shown
-// together enter one per spawn step.
+// together enter one per spawn step. Like the board, it offers a locked factory's unlock on screen.
 class ModelBoard final : public Kestrel::BoardStandIn {
 public:
     explicit ModelBoard(BoardCalibration calibration) : mCalibration(std::move(calibration)) {}
@@ -36,6 +36,7 @@ private:
         bool started = false;          // has made its first touch
     };
     void Enter(int32_t heroID, double toBoard, double toFirstTouch);
+    static void ShowLockState(Kestrel::FactoryInfo& factory);
 
     BoardCalibration mCalibration;
     Kestrel::FactoryInfo* mFactory = nullptr;

@@ -37,6 +37,7 @@ Json::Value RunRecord::ToJson() const {
     run["ad_sim"] = adSim;
     run["seed"] = seed;
     run["days"] = days;
+    run["start_clock_unix"] = startUnix;
     run["wall_seconds"] = wallSeconds;
     run["play_seconds"] = playSeconds;
     run["final_cash"] = finalCash;
@@ -99,6 +100,7 @@ RunRecord RunRecord::FromJson(const Json::Value& run) {
     r.adSim = run["ad_sim"].asString();
     r.seed = run["seed"].isIntegral() ? run["seed"].asUInt() : 0;
     r.days = run["days"].isIntegral() ? run["days"].asInt() : 0;
+    r.startUnix = NumberOf(run["start_clock_unix"]);
     r.wallSeconds = NumberOf(run["wall_seconds"]);
     r.playSeconds = NumberOf(run["play_seconds"]);
     r.finalCash = NumberOf(run["final_cash"]);

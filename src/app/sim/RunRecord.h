@@ -48,6 +48,7 @@ struct RunRecord {
     std::string adSim;
     unsigned seed = 0;
     int days = 0;
+    double startUnix = 0.0;  // the game's clock at the start (Unix seconds)
     double wallSeconds = 0.0;
     std::map<std::string, Milestone> milestones;
     std::vector<Sample> samples;

@@ -152,8 +152,12 @@ void SimRecorder::EndSession(double clock) {
     for (size_t i = 0; i < 4; ++i)
         session.adsShown[kinds[i]] = int(now.ads[i] - mSessionStart.ads[i]);
     session.earned = now.earned - mSessionStart.earned;
-    Sample(clock);
-    mSinceSample = 0.0;
+    // The session's last state, unless a sample has just been taken (a rate over a few seconds
+    // says nothing).
+    if (mPlay - mLastSamplePlay >= kSampleSecs / 4) {
+        Sample(clock);
+        mSinceSample = 0.0;
+    }
 }
 
 void SimRecorder::Finish(double clock) {

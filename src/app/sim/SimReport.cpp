@@ -192,6 +192,8 @@ std::string PlotScript(const std::vector<RunRecord>& runs) {
     s += "set grid lc rgb '#dddddd'\nset key outside right top\nset border lc rgb '#444444'\n";
     s += "set style line 1 lc rgb '#1f77b4' lw 2\nset style line 2 lc rgb '#d62728' lw 2\n";
     s += "set style line 3 lc rgb '#2ca02c' lw 2\nset style line 4 lc rgb '#9467bd' lw 2\n";
+    s += "set style line 11 lc rgb '#ff7f0e' lw 2\nset style line 12 lc rgb '#e377c2' lw 2\n";
+    s += "set style line 13 lc rgb '#bcbd22' lw 2\nset style line 14 lc rgb '#17becf' lw 2\n";
     const auto title = [&](size_t i, const std::string& what) {
         return "'" + GnuplotText(what + (runs.size() > 1 ? " (" + runs[i].label + ")" : "")) + "'";
     };
@@ -208,6 +210,10 @@ std::string PlotScript(const std::vector<RunRecord>& runs) {
                 one.replace(at, 2, std::to_string(i));
             for (size_t at; (at = one.find("%dt")) != std::string::npos;)
                 one.replace(at, 3, i == 0 ? "1" : "2");
+            // The second run in colours of its own (line styles 11 to 14).
+            for (const char* style : {"ls 1 ", "ls 2 ", "ls 3 ", "ls 4 "})
+                for (size_t at; i > 0 && (at = one.find(style)) != std::string::npos;)
+                    one.replace(at, 5, std::string("ls 1") + style[3] + " ");
             line += (i ? ", " : "") + one;
         }
         return line + "\n";
@@ -251,10 +257,20 @@ std::string PlotScript(const std::vector<RunRecord>& runs) {
     return s;
 }
 
+// "day 3 14:05": the day of the run and the time (UTC) on the game's clock.
+std::string ClockText(const RunRecord& run, double sinceStart) {
+    const double at = run.startUnix + sinceStart;
+    const long long day = static_cast<long long>(std::floor(at / 86400.0)) -
+                          static_cast<long long>(std::floor(run.startUnix / 86400.0)) + 1;
+    const double ofDay = at - std::floor(at / 86400.0) * 86400.0;
+    return fmt::format("day {} {:02}:{:02}", day, int(ofDay / 3600), int(std::fmod(ofDay, 3600.0) / 60));
+}
+
 std::string MilestoneTable(const std::vector<RunRecord>& runs) {
     std::string h = "<table><tr><th>milestone</th>";
     for (const RunRecord& run : runs)
-        h += "<th>" + Escape(run.label) + ": play time</th><th>" + Escape(run.label) + ": day and time</th>";
+        h += "<th>" + Escape(run.label) + ": play time</th><th>" + Escape(run.label) +
+             ": day and time (UTC)</th>";
     if (runs.size() == 2) h += "<th>against − main (play)</th>";
     h += "</tr>\n";
     for (const std::string& name : MilestoneOrder()) {
@@ -269,11 +285,8 @@ std::string MilestoneTable(const std::vector<RunRecord>& runs) {
                 h += "<td class=n>not reached</td><td class=n></td>";
                 continue;
             }
-            const double clock = it->second.clock;
             h += "<td class=n>" + DurationText(it->second.play) + "</td><td class=n>" +
-                 fmt::format("day {} {:02}:{:02}", int(clock / 86400) + 1,
-                             int(std::fmod(clock, 86400) / 3600), int(std::fmod(clock, 3600) / 60)) +
-                 "</td>";
+                 ClockText(run, it->second.clock) + "</td>";
         }
         if (runs.size() == 2) {
             auto a = runs[0].milestones.find(name), b = runs[1].milestones.find(name);
@@ -448,7 +461,8 @@ bool WriteSimReport(const std::string& dir, const std::vector<RunRecord>& runs, 
     h +=
         "<style>body{font-family:sans-serif;margin:24px;max-width:1100px;color:#222}"
         "table{border-collapse:collapse;margin:8px 0 20px}td,th{border:1px solid #ccc;padding:4px 8px;"
-        "text-align:left;vertical-align:top}th{background:#f0f0f0}td.n{text-align:right;"
+        "text-align:left;vertical-align:top}th{background:#f0f0f0}td{overflow-wrap:anywhere}td:first-child{"
+        "white-space:nowrap}td.n{text-align:right;"
         "font-variant-numeric:tabular-nums}pre{margin:0;font-size:11px}figure{margin:12px 0 24px}"
         "figcaption{color:#555;font-size:13px}.missing{color:#a00}h2{margin-top:32px}</style></head><body>\n";
     h += "<h1>" + title + "</h1>\n<p>Made by " + Escape(build) +
@@ -462,7 +476,9 @@ bool WriteSimReport(const std::string& dir, const std::vector<RunRecord>& runs, 
     h += plot("income.svg",
               "Income per second: as the game shows it, and as the run earned it over each "
               "minute of play (log scale).");
-    h += plot("board.svg", "Board size and balls on the board.");
+    h += plot("board.svg",
+              "Board size and balls of the factory on screen (a player going over to the next factory "
+              "starts there at board size 1).");
     h += plot("actions.svg",
               "Actions bought with cash per session, by kind; bars: videos the player watched.");
     h += plot("ads.svg", "Ads of each kind shown per day.");

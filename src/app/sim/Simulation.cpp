@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataDirLock.h"
+#include "engine/store/SettingsDb.h"
 #include "kestrel/Version.h"
 
 extern char** environ;
@@ -172,6 +173,9 @@ bool PlayRun(const CommandLine& cmd, RunRecord& record, int& exitCode) {
 
     TempFolder temp;
     options.dataDir = cmd.dataDir.empty() ? temp.Path() : std::filesystem::path(cmd.dataDir);
+    // A fresh store is thrown away at the end: its saves need not wait for the disk. A given one
+    // (--data-dir) is someone's save and keeps every guarantee.
+    engine::SettingsDb::sSyncToDisk = !cmd.dataDir.empty();
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     engine::DataDirLock lock;
@@ -182,6 +186,7 @@ bool PlayRun(const CommandLine& cmd, RunRecord& record, int& exitCode) {
     }
 
     record.speed = options.model ? "fast" : "exact";
+    record.startUnix = options.startClock;
     record.seed = profile.seed;
     record.days = cmd.days;
     record.adSim = cmd.adSim.Describe();

@@ -26,7 +26,7 @@ void DataMgr::Init(std::string_view resDir) {
         kPlayBackupIntervalSecs,
         [this] {
             SaveData();
-            engine::SettingsStore::Instance().TakeBackup(engine::SettingsStore::BackupKind::Play);
+            TakePlayBackup();
         },
         "DataMgr.PlayBackup");
     EventManager::AddListener<LGEventFactoryUnlock>(this, &DataMgr::OnFactoryUnlock);
@@ -40,6 +40,10 @@ void DataMgr::LogicUpdate() {
     UpdateTouchSpeed();
     if (mSaveCountDown) mSaveCountDown->Tick();
     if (mPlayBackupCountDown) mPlayBackupCountDown->Tick();
+}
+
+void DataMgr::TakePlayBackup() {
+    engine::SettingsStore::Instance().TakeBackup(engine::SettingsStore::BackupKind::Play);
 }
 
 void DataMgr::TakeLaunchBackup() {

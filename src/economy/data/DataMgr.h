@@ -39,6 +39,8 @@ public:
     // Saves, then backs the store up: the launch copy once every manager has loaded and checked its
     // values, so that no backup holds a value the game would refuse.
     void TakeLaunchBackup();
+    // Backs the saved store up as a play copy (every ten minutes of play, and at quit).
+    void TakePlayBackup();
     bool ShowDecimal() const override { return mShowDecimal; }
 
     const std::string& ResDir() const { return mResDir; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "adplatform/PlatformManager.h"
 #include "economy/coin/CoinMgr.h"
 #include "economy/factory/FactoryKeys.h"
 #include "economy/fly/FlyMgr.h"
@@ -202,7 +203,10 @@ CoinBean* FactoryDataMgr::mCoinBean() {
 }
 
 float FactoryDataMgr::mBannerHeight() {
-    const bool banner = NoAdMgr::HasInstance() && NoAdMgr::Instance()->mIsShowBanner();
+    // Room only while a banner is really on the screen: a banner that is allowed but not (yet)
+    // shown would leave an empty strip under the actions and shrink the board's frame for nothing.
+    const bool banner = NoAdMgr::HasInstance() && NoAdMgr::Instance()->mIsShowBanner() &&
+                        PlatformManager::IsEnabled() && PlatformManager::Instance()->isBannerShowing();
     const int height = engine::Screen::Height();
     return banner && height > 0 ? 224112.0f / float(height) : 0.0f;
 }

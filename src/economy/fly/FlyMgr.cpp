@@ -28,6 +28,8 @@ void FlyMgr::UpdateFlyTime() {
 
 void FlyMgr::OpenFly() {
     curShowFlyTime = 0.0f;
+    // Every flying reward is paid by a video: with videos switched off there is nothing to offer.
+    if (DataMgr::sRewardVideosOff) return;
     IsShowFly = true;
     EventManager::Broadcast(LGEventShowFlyReward());
 }
@@ -38,6 +40,7 @@ bool FlyMgr::IsFlyTypeEnable(FlyRewardType type) const {
 }
 
 void FlyMgr::OpenFlyBtn(FlyRewardType type) {
+    if (DataMgr::sRewardVideosOff) return;
     if (!IsFlyTypeEnable(type)) {
         engine::Log::Info("FlyMgr IsFlyTypeEnable false {}", EnumToString(type));
         return;

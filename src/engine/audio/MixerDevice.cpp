@@ -1,10 +1,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -13,7 +20,11 @@ constexpr int kChannels = 32;
 
 class MixerDevice : public AudioDevice {
 public:
-    const char* Name() const override { return "SDL_mixer"; }
+    MixerDevice() {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        mName = std::string("SDL_mixer on ") + (driver ? driver : "an unknown driver");
+    }
+    const char* Name() const override { return mName.c_str(); }
     bool IsNull() const override { return false; }
 
     void* Decode(const std::string& bytes) override {
@@ -50,23 +61,71 @@ private:
                mSerials[size_t(voice.channel)] == voice.serial;
     }
 
+    std::string mName;
     std::array<uint64_t, kChannels> mSerials{};
     uint64_t mNextSerial = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> OpenMixerDevice(std::string& whyNot) {
+namespace {
+
+// Without a sound card the ALSA library writes a dozen lines of its own to standard error while SDL
+// looks for a device; the game says it in one log line instead. Standard error is held back
+// while a device is tried.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        mSaved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (mSaved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (mSaved < 0) return;
+        dup2(mSaved, STDERR_FILENO);
+        close(mSaved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int mSaved = -1;
+};
+
+bool OpenMixer(std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
-        return nullptr;
+        return false;
     }
-    Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         whyNot = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> OpenMixerDevice(std::string& whyNot) {
+    Mix_Init(MIX_INIT_OGG);
+    bool open = false;
+    {
+        QuietStandardError quiet;
+        open = OpenMixer(whyNot);
+    }
+    // No device (no sound card, no sound server): SDL's dummy driver keeps the mixer and its
+    // timing, and plays nowhere.
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (!open && !(chosen && std::string_view(chosen) == "dummy")) {
+        Log::Info("audio: no sound device opened ({}); using SDL's dummy driver", whyNot);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        open = OpenMixer(whyNot);
+    }
+    if (!open) return nullptr;
     Mix_AllocateChannels(kChannels);
     return std::make_unique<MixerDevice>();
 }

@@ -127,6 +127,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->mGameObject = this;
     mComponents.push_back(std::move(component));
+    mLookups.clear();
     mScene->Register(c);
     if (mActiveInHierarchy) {
         c->mAwoken = true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -66,9 +67,17 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Asked every frame by the UI layout and the world: a dynamic_cast over every component
+        // compares type names for each miss, so each object keeps what it found per type.
+        // Components are only ever added, and adding one forgets the answers.
+        const void* type = &typeid(T);
+        for (const Lookup& lookup : mLookups)
+            if (lookup.type == type) return static_cast<T*>(lookup.found);
+        T* found = nullptr;
         for (const auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        mLookups.push_back({type, found});
+        return found;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -107,6 +116,11 @@ private:
     GameObject* mParent = nullptr;
     std::vector<GameObject*> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
+    struct Lookup {
+        const void* type;  // &typeid of the type asked for
+        void* found;       // the component as that type, or nullptr
+    };
+    mutable std::vector<Lookup> mLookups;
 };
 
 }  // namespace engine

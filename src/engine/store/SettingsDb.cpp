@@ -217,7 +217,8 @@ SettingsDb::Result SettingsDb::Open(const std::filesystem::path& file, Mode mode
                   journalMode ? journalMode : "?");
     sqlite3_finalize(journal);
 
-    if ((rc = sqlite3_exec(mDb, settings_sql::kSynchronous, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_exec(mDb, sSyncToDisk ? settings_sql::kSynchronous : "PRAGMA synchronous=OFF", nullptr,
+                           nullptr, nullptr)) != SQLITE_OK)
         return Fail(rc, "set synchronous");
     if ((rc = sqlite3_exec(mDb, settings_sql::kJournalSizeLimit, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Fail(rc, "set the journal size limit");

@@ -16,6 +16,10 @@ namespace engine {
 // One SQLite connection to a settings file with its prepared statements. Only the store uses it.
 class SettingsDb {
 public:
+    // Whether commits wait for the disk. A simulation's throw-away store turns it off: its saves
+    // still go through every step, without the thousands of syncs a month of play would wait for.
+    static inline bool sSyncToDisk = true;
+
     // Immutable reads a file that nothing may change while it is open, creating no "-wal" or
     // "-shm" beside it (for read-only folders and for printing); it must not be used while a
     // "-wal" file exists, whose commits it would silently leave out.

@@ -161,7 +161,7 @@ UiSystem::UiSystem(App& app) : mApp(&app) {
     gCurrent = this;
     app.AddHook(FramePhase::Layout, this);
     Input::Instance().SetUiRouter([this](const PointerEvent& e) { return HandlePointer(e); });
-    SetUiDrawListSource([this] { return &mDrawList; });
+    SetUiDrawListSource([this] { return &DrawList(); });
 }
 
 UiSystem::~UiSystem() {
@@ -180,7 +180,7 @@ UiSystem* UiSystem::Current() {
 void UiSystem::OnFrame(FramePhase phase, float) {
     if (phase != FramePhase::Layout) return;
     ReleaseDueHolds();
-    BuildDrawList();
+    Layout();
 }
 
 void UiSystem::Layout() {
@@ -212,6 +212,12 @@ void UiSystem::Layout() {
 
 const UiDrawList& UiSystem::BuildDrawList() {
     Layout();
+    return DrawList();
+}
+
+const UiDrawList& UiSystem::DrawList() {
+    if (mQuadsPass == mPass) return mDrawList;
+    mQuadsPass = mPass;
     const UiSpace space = UiSpace::Current();
     mDrawList.mWorldCenter = glm::vec2(0.0f);
     mDrawList.mWorldSize = space.WorldSize();

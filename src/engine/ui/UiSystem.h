@@ -52,8 +52,9 @@ public:
     uint64_t LayoutPass() const { return mPass; }
     // Lays out and fills the draw list.
     const UiDrawList& BuildDrawList();
-    // The draw list of the last frame.
-    const UiDrawList& DrawList() const { return mDrawList; }
+    // The draw list of the last frame's layout. Its quads are made when first asked for (by the
+    // renderer), so a run with nothing drawing them, headless, never makes them.
+    const UiDrawList& DrawList();
 
     bool HandlePointer(const PointerEvent& event);
     // The topmost raycast target under a window point (laid out now), or nullptr.
@@ -127,6 +128,7 @@ private:
     std::vector<RootCanvas> mRoots;
     std::vector<DrawItem> mDraws;
     std::vector<HitItem> mHits;
+    uint64_t mQuadsPass = 0;  // the layout pass the draw list's quads were made from
     std::vector<UiRect> mClips;
     std::vector<GameObject*> mMeshes;
     std::vector<Pointer> mPointers;

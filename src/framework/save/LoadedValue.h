@@ -139,12 +139,26 @@ bool Within(Key& key, T lowest, T highest) {
     return Check(key, [=](T v) { return v >= lowest && v <= highest; });
 }
 
-// A time that may lie at most up to `latest`: later values are cut to it (the cut is the repair,
-// named by `limit`).
+// A time that may lie at most up to `latest`. A later value is repaired from the newest backup
+// holding one within it; when the backups hold the key only beyond it, it is cut to `latest` (the
+// cut named by `limit`); when they do not hold it, it takes its default. So the repair never gives
+// more than the backups held.
 template <class Key, class T>
 bool AtMost(Key& key, T latest, std::string_view limit) {
+    using V = std::decay_t<decltype(key.Val())>;
     if (!(key.Val() > latest)) return false;
-    RepairTo(key, latest, limit);
+    bool held = false;
+    for (const auto& backup : InBackups<V>(key.Key())) {
+        held = true;
+        if (backup.value <= latest) {
+            RepairTo(key, backup.value, backup.source);
+            return true;
+        }
+    }
+    if (held)
+        RepairTo(key, V(latest), limit);
+    else
+        RepairTo(key, key.Default(), "the default");
     return true;
 }
 

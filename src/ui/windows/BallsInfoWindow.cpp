@@ -65,9 +65,10 @@ void BallsInfoItemView::Refresh() {
         ReleaseModel();
         return;
     }
-    const bool taken = factory->HeroLevel2RewardKey(mLevel).Val();
-    Ui::SetShown(art->mAD, !taken);
-    Ui::SetInteractable(art->mBtnReward, !taken);
+    // The level's free ball is a video offer: gone once taken, and never offered without videos.
+    const bool offered = !factory->HeroLevel2RewardKey(mLevel).Val() && !DataMgr::sRewardVideosOff;
+    Ui::SetShown(art->mAD, offered);
+    Ui::SetInteractable(art->mBtnReward, offered);
     Util::SetText(art->mCountTxt, std::to_string(factory->HeroCountOfLevel(mLevel)));
     Ui::SetShown(art->mLock, false);
     Ui::SetShown(art->mUnlock, true);
@@ -89,7 +90,7 @@ void BallsInfoItemView::ShowModel(int32_t level) {
 
 void BallsInfoItemView::OnReward() {
     FactoryInfo* factory = CurrentFactory();
-    if (!factory || factory->HeroLevel2RewardKey(mLevel).Val()) return;
+    if (!factory || factory->HeroLevel2RewardKey(mLevel).Val() || DataMgr::sRewardVideosOff) return;
     // A full board cannot take the ball: no video is asked for, and the free ball stays on offer.
     if (!factory->CanADSummonUp().mSuccess) {
         MsgTipWindow::ShowTip(I18N::Instance()->getValue("Tip_SummonFailed"));

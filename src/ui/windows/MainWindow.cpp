@@ -127,6 +127,8 @@ void MainWindow::FixedLogicUpdate() {
     RefreshLayout();
     RefreshRunner();
     RefreshMerge();
+    // The row rises over a banner only while one is on the screen: follow it as it comes and goes.
+    if (FactoryDataMgr::Instance()->mBannerHeight() != mBannerRoom) RefreshBannerLayout();
 }
 
 // --- Boost bars ---
@@ -426,6 +428,7 @@ void MainWindow::RefreshBannerLayout() {
     const glm::vec2 at = Ui::AnchoredPosition(mMergeMainArtWin->rectBottom);
     engine::Log::Info("mMergeMainArtWin bottom:({}, {})", at.x, at.y);
     const float banner = FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->mBannerHeight() : 0.0f;
+    mBannerRoom = banner;
     Ui::SetAnchoredPosition(mMergeMainArtWin->rectBottom, glm::vec2(0.0f, banner));
 }
 

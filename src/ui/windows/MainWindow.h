@@ -75,6 +75,7 @@ public:
     std::vector<float> mActionSlotX;        // the template's x of each action button, left to right
     std::optional<double> mShownIncomeMul;  // the multiplier the income button shows
     std::optional<float> mGuideRestY;       // the template's height of the guide's hand
+    float mBannerRoom = -1.0f;              // the banner's room the bottom row was last raised by
 
 private:
     void OnProfitBuffChange(const LGEventProfitOpen& e);

@@ -172,6 +172,7 @@ void OfflineWindow::InitCtrl() {
         return;
     }
     Ui::SetShown(mOfflineArtWin->btnDiamond, DataMgr::Instance()->mEnableDiamond);
+    Ui::SetShown(mOfflineArtWin->btnAD, !DataMgr::sRewardVideosOff);
     Ui::OnClick(mOfflineArtWin->btnAD, this, &OfflineWindow::OnADClick);
     Ui::OnClick(mOfflineArtWin->btnDiamond, this, &OfflineWindow::OnDiamondClick);
 }
