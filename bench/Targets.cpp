@@ -36,6 +36,10 @@ const std::vector<Row>& Rows() {
         // the board's earning against the income it shows
         {"income_truth_L*", Between(0.95, 1.05)},
         {"income_truth_first_minute_L8", AtLeast(0.65)},
+        // the board as a player reads it on a 720x1280 screen (board_length_in_view_L8 is reported only)
+        {"board_ball_px_L*", AtLeast(18.0)},
+        {"board_width_share_L*", AtLeast(0.75)},
+        {"earn_text_overlap_L8", AtMost(0.1)},
         // economy
         {"income_recompute_ratio", AtMost(2.0)},
         // whole frames against a bare Bullet world with the same bodies
@@ -43,7 +47,10 @@ const std::vector<Row>& Rows() {
         {"frame_vs_bullet_ratio_21", AtMost(1.10)},
         {"frame_vs_bullet_ratio_33", AtMost(1.15)},
         {"frame_vs_bullet_ratio_300", AtMost(1.15)},
-        {"full_board_sim_speedup", AtLeast(100.0)},
+        {"full_board_sim_speedup", AtLeast(600.0)},
+        // the simulation: a month of a profile in seconds, telling the exact game's story
+        {"sim_fast_days_per_s", AtLeast(1.0)},
+        {"sim_fast_vs_exact_error", AtMost(1.0)},
         // allocations in steady play
         {"world_steady_allocs", Below(0.001)},
         {"render_steady_allocs", Below(0.001)},

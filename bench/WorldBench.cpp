@@ -200,6 +200,6 @@ BENCH_FIGURE("world_steady_allocs",
 
 BENCH_FIGURE(
     "full_board_sim_speedup",
-    "simulated seconds per wall-clock second of a full level-8 board (33 balls) at 60 fps; at least 100") {
+    "simulated seconds per wall-clock second of a full level-8 board (33 balls) at 60 fps; at least 600") {
     return Figure("full_board_sim_speedup", SimSpeedup);
 }

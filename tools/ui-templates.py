@@ -258,7 +258,7 @@ def main_window():
     ]
     # The first minute's pointing hand: the window moves it over BALL, then over MERGE. Taps pass
     # through it to the button under it.
-    guide = node("Guide", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24 + ACTION_H - 24), size=(104, 104)),
+    guide = node("Guide", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24 + ACTION_H - 28), size=(124, 124)),
                            image(WHITE, "hand", raycast=False)], active=False)
     # The bands the board is framed between are solid: a board taller than its frame slides behind
     # them, and a ball that falls away at the bottom is never seen crossing the buttons. The bottom
@@ -305,7 +305,8 @@ def coin_window():
         node("Icon", [rect((0, 0.5), pos=(44, 0), size=(64, 64)), image(WHITE, "coin", False)]),
         label("Value", rect((0.5, 0.5), pos=(32, 0), size=(300, 68)), 48, color=WHITE, min_size=28),
     ])
-    diamond = node("Diamond", [rect((1, 1), pivot=(1, 1), pos=(-16, -24), size=(180, 64)), panel("#000000AA", False)],
+    # Under the ball-list button: clear of the settings button and of the list windows' close crosses.
+    diamond = node("Diamond", [rect((0, 1), pivot=(0, 1), pos=(16, -136), size=(180, 64)), panel("#000000AA", False)],
                    [node("Icon", [rect((0, 0.5), pos=(34, 0), size=(44, 44)), image(WHITE, "diamond", False)]),
                     label("Value", rect((0.5, 0.5), pos=(22, 0), size=(120, 52)), 32, min_size=20)], active=False)
     return window("CoinWindow", "Coins", art, [cash, diamond], block=False, canvas_group=False)
@@ -823,7 +824,7 @@ def tab_button(name, words, x):
 def progress_bar(name, r, color=GREEN, text_size=26):
     """A bar whose fill shows progress, with its value written over it."""
     width, height = r["fields"]["mSizeDelta"]
-    return node(name, [r, panel(PANEL_DARK, False)],
+    return node(name, [r, panel("#00000066", False)],
                 [node("Fill", [stretch(4), image(color, raycast=False, fill="Horizontal")]),
                  label("Value", rect(size=(width - 16, height - 4)), text_size, min_size=14)])
 
@@ -870,6 +871,49 @@ def upgrade_v2_window():
         tab_button("Epic", "Epic", 146),
         list_view(220, upgrade_row()),
     ])
+
+
+MISSION_ROW_H = 170
+
+
+def mission_row():
+    """One mission: its goal, the progress bar with the count, and the claim button with the reward
+    (a video skips a mission not yet done). Everything sits on `bg`, which slides sideways."""
+    art = comp("MissionItemArtView", bg="~/bg", txtDesc="~/bg/Desc", imgFill="~/bg/Bar/Fill",
+               txtProgress="~/bg/Bar/Value", btnComplete="~/bg/Claim", imgReward="~/bg/Claim/btnMain/RewardIcon")
+    claim_art = comp("ConditionBtnArtView", btnMain="~/btnMain", txtReward="~/btnMain/Reward",
+                     goADInfo="~/btnMain/Video")
+    claim = node("Claim", [rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(176, 128)), claim_art], [
+        node("btnMain", [stretch(), panel(GREEN), button()], [
+            label("Title", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(160, 48)), 34, words="Claim",
+                  min_size=20),
+            node("RewardIcon", [rect((0.5, 0), pos=(-44, 34), size=(40, 40)), image(WHITE, "diamond", False)]),
+            label("Reward", rect((0.5, 0), pivot=(0, 0.5), pos=(-18, 34), size=(96, 48)), 32, color=GOLD,
+                  min_size=18, align="Left"),
+            node("Video", [rect((1, 1), pos=(-26, -26), size=(32, 32)), image(WHITE, "video", False)],
+                 active=False),
+        ]),
+    ])
+    bg = node("bg", [stretch(), panel(PANEL_DARK, False)], [
+        node("Icon", [rect((0, 0.5), pos=(58, 0), size=(80, 80)), image(WHITE, "list", False)]),
+        label("Desc", rect((0, 1), pivot=(0, 1), pos=(112, -18), size=(290, 76)), 32, color=WHITE, min_size=18,
+              align="Left"),
+        progress_bar("Bar", rect((0, 0), pivot=(0, 0), pos=(112, 22), size=(290, 44))),
+        claim,
+    ])
+    return node("Item", [rect(size=(LIST_ROW_W, MISSION_ROW_H)), art], [bg])
+
+
+def mission_v2_window():
+    art = comp("MissionArtWin", btnClose="Panel/Close", mOSAListArtView="Panel/mOSAListArtView")
+    rows = 3
+    list_h = rows * MISSION_ROW_H + (rows - 1) * 12 + 16
+    body = node("Panel", [rect(size=(LIST_PANEL_W, 140 + list_h + 28)), panel(PANEL)], [
+        title(words="Missions"),
+        close_cross(),
+        list_view(140, mission_row()),
+    ])
+    return window("MissionV2Window", "Modal", art, [dimmer(), body], anim="Scale")
 
 
 # --- achievements ---------------------------------------------------------------------------------
@@ -1241,6 +1285,28 @@ def ref_icons():
     return icons
 
 
+def upgrade_icons():
+    """The research table's icons ("RefTextures/<IconStr>"), one picture per kind of bonus."""
+    def chevrons(u, v):  # two arrow heads pointing right: faster rails
+        return any(0.18 < v < 0.82 and abs(v - 0.5) * 0.9 + x0 < u < abs(v - 0.5) * 0.9 + x0 + 0.16
+                   for x0 in (0.12, 0.44))
+
+    def clock(u, v):  # a ring with two hands: auto collect lasts longer
+        d = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5
+        hand = (abs(u - 0.5) < 0.04 and 0.2 < v < 0.52) or (abs(v - 0.5) < 0.04 and 0.48 < u < 0.74)
+        return 0.34 < d < 0.44 or hand
+    return {
+        "Icon_Speed": mask_sprite(128, chevrons, (120, 220, 255)),
+        "Icon_Price": ball_sprite((70, 140, 255), 128),
+        "Icon_Boost": polygon_sprite(128, [(0.58, 0.04), (0.18, 0.56), (0.46, 0.56), (0.36, 0.96), (0.82, 0.4),
+                                           (0.54, 0.4)], (255, 240, 120)),
+        "Icon_Auto": mask_sprite(128, clock, (160, 255, 190)),
+        "Icon_Gold": ball_sprite((230, 160, 20), 128),
+        "Icon_Gift": gift_sprite(128),
+        "Icon_Revenue": polygon_sprite(128, [(0.5, 0.06), (0.92, 0.5), (0.66, 0.5), (0.66, 0.94), (0.34, 0.94),
+                                             (0.34, 0.5), (0.08, 0.5)], (200, 255, 200)),
+    }
+
 # --- writing ------------------------------------------------------------------------------------
 
 def dump(value, indent=0):
@@ -1272,7 +1338,7 @@ WINDOWS = [main_window, coin_window, fly_wrapper_window, fly_reward_window, offl
 WINDOWS += [settings_window, languages_window]
 WINDOWS += [balls_info_window, hero_select_window]
 WINDOWS += [spin_window, shop_window, achievement_v2_window, achievement_complete_window]
-WINDOWS += [upgrade_v2_window]
+WINDOWS += [upgrade_v2_window, mission_v2_window]
 
 
 def resolve_paths(n, path=""):
@@ -1346,6 +1412,8 @@ def outputs():
     for name, data in sprites().items():
         files[SPRITES + name + ".png"] = data
     for name, data in ref_icons().items():
+        files["RefTextures/" + name + ".png"] = data
+    for name, data in upgrade_icons().items():
         files["RefTextures/" + name + ".png"] = data
     return files
 

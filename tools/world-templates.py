@@ -526,7 +526,8 @@ def ball_mark_png(level, width=256, height=128):
     disc = (0.97, 0.96, 0.93)
     ink = (0.12, 0.11, 0.13)
     strokes = DIGIT_STROKES[level]
-    disc_r, digit_half, pen = 0.66, 0.4, 0.24  # on the ball's front, in units of its radius
+    # Large enough to read on a level-1 ball of about 20 pixels: the disc covers most of the face.
+    disc_r, digit_half, pen = 0.8, 0.54, 0.26  # on the ball's front, in units of its radius
     rows = []
     for y in range(height):
         lat = ((y + 0.5) / height - 0.5) * math.pi

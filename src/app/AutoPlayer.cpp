@@ -67,6 +67,7 @@ void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
     // The one video the player bears every few minutes goes to an action that needs it before a bonus.
     if (DoScreenChore(choice.kind != PlayerChoice::Kind::Video) || MoveBetweenFactories(factory, choice))
         return;
+    if (mTaps.ReachesWindows() && mModules.Act(mTaps)) return;
     if (choice.kind == PlayerChoice::Kind::Wait) {
         if (choice.savingForUnlock) {
             mSavingFor.reset();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/AutoPlayerDecision.h"
+#include "app/ModulePlayer.h"
 #include "app/script/ScriptTaps.h"
 #include "app/sim/PlayerProfile.h"
 #include "engine/core/Component.h"
@@ -49,6 +50,8 @@ public:
     double SavingSince() const { return mSavingSince; }
     double LongestSaveSecs() const { return mLongestSave; }
     double PlaySeconds() const { return mPlaySecs; }
+    // What it did with the switched-on modules.
+    const ModulePlayer& Modules() const { return mModules; }
 
 private:
     void Act(Kestrel::FactoryInfo& factory);
@@ -66,6 +69,7 @@ private:
     bool mTakesBonuses = true;
     bool mTakesNoticeVideos = true;
     GameScriptTaps mTaps;
+    ModulePlayer mModules;
     std::array<ActionCount, 4> mCounts{};
     static constexpr double kStayAfterMoveSecs = 60.0;
 

@@ -16,6 +16,8 @@
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryMgr.h"
+#include "economy/modules/MissionMgr.h"
+#include "economy/modules/UpgradeMgr.h"
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
@@ -78,6 +80,29 @@ std::optional<std::string> FactoryValue(std::string_view name, Kestrel::FactoryI
     return std::nullopt;
 }
 
+// Every row of the research table as "index:level", bought or not; empty with the module off.
+std::string UpgradeLevels() {
+    if (!Kestrel::UpgradeMgr::HasInstance()) return {};
+    std::vector<std::string> parts;
+    for (const auto& info : Kestrel::UpgradeMgr::Instance()->AllInfos())
+        parts.push_back(fmt::format("{}:{}", info->mRefUpgrade->Index, info->Level()));
+    return Joined(parts);
+}
+
+// The mission slots as "id:progress/target:state" (id 0 for a drawn mission; state Null for an empty
+// slot, Complete once claimable, else Doing); empty with the module off.
+std::string MissionSlots() {
+    if (!Kestrel::MissionMgr::HasInstance()) return {};
+    std::vector<std::string> parts;
+    for (const auto& info : Kestrel::MissionMgr::Instance()->mCurMissionList) {
+        const bool empty = info->mMissionType() == Kestrel::MissionType::Null;
+        const char* state = empty ? "Null" : info->CanComplete().mSuccess ? "Complete" : "Doing";
+        parts.push_back(fmt::format("{}:{}/{}:{}", info->mMissionID->Val(), NumberText(info->mData->Val()),
+                                    NumberText(info->mTarget->Val()), state));
+    }
+    return Joined(parts);
+}
+
 // Factories unlock one after the other, so the unlocked ones are 1 .. n.
 std::string FactoriesUnlocked() {
     if (!Kestrel::FactoryDataMgr::HasInstance()) return std::string();
@@ -116,7 +141,7 @@ const std::vector<std::string>& GameReadout::Names() {
         "merge_price",  "layout_price", "income_price", "open_windows", "last_tip",
         "summon.state", "merge.state",  "layout.state", "income.state", "sounds",
         "modules",      "time",         "merges",       "summons",      "factories_unlocked",
-        "boosts"};
+        "boosts",       "upgrades",     "missions"};
     return names;
 }
 
@@ -141,6 +166,8 @@ std::optional<std::string> GameReadout::Value(std::string_view name) {
     if (name == "factories_unlocked") return FactoriesUnlocked();
     if (name == "boosts") return RunningBoosts();
     if (name == "modules") return Joined(Kestrel::SwitchedOnModules());
+    if (name == "upgrades") return UpgradeLevels();
+    if (name == "missions") return MissionSlots();
     if (name == "cash" || name == "earned") {
         if (!Kestrel::CoinMgr::HasInstance()) return std::string();
         Kestrel::CoinBean* cash = Kestrel::CoinMgr::Instance()->mCoinBean();

@@ -101,11 +101,20 @@ void PrintPlayer(std::ostream& out, const AutoPlayer& player) {
             out,
             "new factories  {} unlocked and entered, the last at {} of play; {} moves between factories\n",
             player.FactoriesEntered(), Clock(player.LastEnteredAt().value_or(0.0)), player.FactoryMoves());
+    const ModulePlayer& modules = player.Modules();
+    if (modules.GuidesFollowed() > 0)
+        fmt::print(
+            out,
+            "modules        {} guides followed, {} missions claimed, research bought {} common + {} epic\n",
+            modules.GuidesFollowed(), modules.MissionsClaimed(), modules.CommonUpgrades(),
+            modules.EpicUpgrades());
 }
 
-// The ad layer's own lines that the short block keeps: the agreement and how its start-up went.
+// The ad layer's own lines that the short block keeps: the agreement, how its start-up went, and why
+// requests were not completed.
 bool InShortBlock(const std::string& line) {
-    return line.rfind("privacy", 0) == 0 || line.rfind("ad start-up", 0) == 0;
+    return line.rfind("privacy", 0) == 0 || line.rfind("ad start-up", 0) == 0 ||
+           line.rfind("ads not done", 0) == 0;
 }
 
 // The ad layer in a short block; its per-kind counters follow when the log shows info lines.

@@ -64,9 +64,17 @@ std::string ScriptLocalization::Done() {
 std::string ScriptLocalization::ENTER_NEXT_WORLD_() {
     return Get("ENTER NEXT WORLD!");
 }
+std::string ScriptLocalization::Epic() {
+    return Get("Epic");
+}
+
 std::string ScriptLocalization::FREE() {
     return Get("FREE");
 }
+std::string ScriptLocalization::Factory() {
+    return Get("Factory");
+}
+
 std::string ScriptLocalization::Free_Cash() {
     return Get("Free Cash");
 }
@@ -91,9 +99,17 @@ std::string ScriptLocalization::Legend() {
 std::string ScriptLocalization::Lucky_Spin() {
     return Get("Lucky Spin");
 }
+std::string ScriptLocalization::MAX() {
+    return Get("MAX");
+}
+
 std::string ScriptLocalization::MERGE() {
     return Get("MERGE");
 }
+std::string ScriptLocalization::Missions() {
+    return Get("Missions");
+}
+
 std::string ScriptLocalization::Msg_AdIsComing() {
     return Get("Msg_AdIsComing");
 }
@@ -145,6 +161,10 @@ std::string ScriptLocalization::Profit_Boost() {
 std::string ScriptLocalization::Rare() {
     return Get("Rare");
 }
+std::string ScriptLocalization::Research() {
+    return Get("Research");
+}
+
 std::string ScriptLocalization::SIZE() {
     return Get("SIZE");
 }

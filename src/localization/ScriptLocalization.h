@@ -28,7 +28,9 @@ public:
     static std::string Do_you_want_1_more_();            // "Do you want 1 more?"
     static std::string Done();                           // "Done"
     static std::string ENTER_NEXT_WORLD_();              // "ENTER NEXT WORLD!"
+    static std::string Epic();                           // "Epic"
     static std::string FREE();                           // "FREE"
+    static std::string Factory();                        // "Factory"
     static std::string Free_Cash();                      // "Free Cash"
     static std::string GET();                            // "GET"
     static std::string INCOME();                         // "INCOME"
@@ -37,7 +39,9 @@ public:
     static std::string Languages();                      // "Languages"
     static std::string Legend();                         // "Legend"
     static std::string Lucky_Spin();                     // "Lucky Spin"
+    static std::string MAX();                            // "MAX"
     static std::string MERGE();                          // "MERGE"
+    static std::string Missions();                       // "Missions"
     static std::string Msg_AdIsComing();                 // "Msg_AdIsComing"
     static std::string Msg_AdNotLoadedd();               // "Msg_AdNotLoadedd"
     static std::string Msg_CheckFailed();                // "Msg_CheckFailed"
@@ -55,6 +59,7 @@ public:
     static std::string PickAgain();                      // "PickAgain"
     static std::string Profit_Boost();                   // "Profit Boost"
     static std::string Rare();                           // "Rare"
+    static std::string Research();                       // "Research"
     static std::string SIZE();                           // "SIZE"
     static std::string SPECIAL();                        // "SPECIAL"
     static std::string SPEED_UP_FOR__0__SEC_();          // "SPEED UP FOR {0} SEC!"
@@ -70,7 +75,7 @@ public:
     static std::string Watch_an_ad_and_take_a_break_();  // "Watch an ad and take a break!"
     static std::string Yes();                            // "Yes"
 
-    static constexpr std::array<std::string_view, 58> kTerms = {
+    static constexpr std::array<std::string_view, 63> kTerms = {
         "Achievement Complete!",
         "Achievements",
         "Add",
@@ -88,7 +93,9 @@ public:
         "Do you want 1 more?",
         "Done",
         "ENTER NEXT WORLD!",
+        "Epic",
         "FREE",
+        "Factory",
         "Free Cash",
         "GET",
         "INCOME",
@@ -97,7 +104,9 @@ public:
         "Languages",
         "Legend",
         "Lucky Spin",
+        "MAX",
         "MERGE",
+        "Missions",
         "Msg_AdIsComing",
         "Msg_AdNotLoadedd",
         "Msg_CheckFailed",
@@ -115,6 +124,7 @@ public:
         "PickAgain",
         "Profit Boost",
         "Rare",
+        "Research",
         "SIZE",
         "SPECIAL",
         "SPEED UP FOR {0} SEC!",

@@ -142,8 +142,9 @@ float HandX() {
     return Hand()->GetComponent<engine::RectTransform>()->mAnchoredPosition.x;
 }
 
+// The hand points a little left of the button's middle.
 float ButtonX(FreeBtn& button) {
-    return button.gameObject->GetComponent<engine::RectTransform>()->mAnchoredPosition.x;
+    return button.gameObject->GetComponent<engine::RectTransform>()->mAnchoredPosition.x - 28.0f;
 }
 
 }  // namespace

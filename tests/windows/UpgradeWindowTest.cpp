@@ -7,9 +7,11 @@
 
 #include "WindowsGame.h"
 #include "economy/data/DataMgr.h"
+#include "economy/factory/FactoryMgr.h"
 #include "economy/modules/TipMgr.h"
 #include "economy/modules/UpgradeMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "framework/numbers/FrameworkUtil.h"
 #include "localization/I18N.h"
@@ -129,6 +131,15 @@ TEST_F(UpgradeGame, TheEpicTabListsEveryEpicUpgradeAndDiamondsUnlockTheirButtons
     // The list holds more rows than fit: only the visible ones exist.
     EXPECT_LE(Window()->mUpgradeListAdapter->VisibleHolders().size(), epic.size());
     EXPECT_EQ(Window()->mUpgradeListAdapter->Data()->Count(), epic.size());
+    // Every row, also those the tab change made, offers only what the diamonds pay for.
+    DataMgr::Instance()->AddDiamond(-DataMgr::Instance()->mDiamond());
+    Step(kFrame);
+    for (UpgradeListItemVH* row : Rows()) {
+        EXPECT_FALSE(Ui::IsInteractable(row->mItemView->btnUpgrade)) << row->upgradeInfo->mRefUpgrade->Name;
+        // and looks it: the button is tinted as disabled
+        EXPECT_LT(row->mItemView->btnUpgrade->TargetGraphic()->Tint().a, 1.0f)
+            << row->upgradeInfo->mRefUpgrade->Name;
+    }
 
     DataMgr::Instance()->AddDiamond(-DataMgr::Instance()->mDiamond());
     Step(kFrame);
@@ -148,4 +159,29 @@ TEST_F(UpgradeGame, TheEpicTabListsEveryEpicUpgradeAndDiamondsUnlockTheirButtons
     EXPECT_EQ(Window()->mUpgradeType, UpgradeType::Epic);
     EXPECT_EQ(Rows().size(),
               std::min<size_t>(epic.size(), Window()->mUpgradeListAdapter->VisibleHolders().size()));
+}
+
+TEST_F(UpgradeGame, TheTipsReadTheGoldAndFreeCashResearch) {
+    TipMgr* tips = TipMgr::Instance();
+    tips->RandomGold();
+    EXPECT_FLOAT_EQ(tips->mGoldCountDown.mTargetTime, 180.0f);
+    auto gold = InfoOf(10);  // gold gifts come sooner: 0.1 a level
+    ASSERT_EQ(gold->mRefUpgrade->ProfitType, ProfitType::GoldProduct);
+    gold->OnSuccessUpgrade();
+    gold->OnSuccessUpgrade();
+    tips->RandomGold();
+    EXPECT_NEAR(tips->mGoldCountDown.mTargetTime, 180.0f - 50.0f * 0.2f, 1e-3);
+
+    // A cash gift is a draw of 30 to 90 seconds of income, made larger by the free-cash research.
+    const double income = FactoryMgr::Instance()->IncomeBasePerSec();
+    ASSERT_GT(income, 0.0);
+    auto gifts = InfoOf(11);
+    ASSERT_EQ(gifts->mRefUpgrade->ProfitType, ProfitType::FreeCash);
+    for (int i = 0; i < 5; ++i)
+        gifts->OnSuccessUpgrade();  // +50 %
+    for (int i = 0; i < 20; ++i) {
+        const double reward = tips->mGiftReward();
+        EXPECT_GE(reward, income * 30 * 1.5 - 1e-6);
+        EXPECT_LE(reward, income * 90 * 1.5 + 1e-6);
+    }
 }

@@ -30,6 +30,7 @@
 #include "framework/camera/CameraMgr.h"
 #include "framework/data/ProjectRes.h"
 #include "framework/debug/DebugMgr.h"
+#include "framework/debug/DynamicFrameMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/pool/ObjectPool.h"
@@ -185,14 +186,23 @@ void LaunchBase::InitBaseCommands() {
     debug->AddDebugMenu("加钱-Q", KeyCode::Q, [] {
         if (CoinMgr::HasInstance()) CoinMgr::Instance()->AddCoin(1e96);
     });
+    debug->AddDebugMenu("钻石-W", KeyCode::W, [] { DataMgr::Instance()->AddDiamond(1e30); });
     debug->AddDebugMenu("NoAd", [] {
         if (NoAdMgr::HasInstance()) NoAdMgr::Instance()->NoAd();
+    });
+    debug->AddDebugMenu("Gift", [] {
+        if (!TipMgr::IsEnabled || !TipMgr::HasInstance()) return;
+        TipMgr::Instance()->RandomGift();
+        TipMgr::Instance()->RandomGold();
     });
     debug->AddDebugMenu("OpenBoost-R", KeyCode::R, [] {
         if (BufferMgr::HasInstance()) BufferMgr::Instance()->OpenBoost();
     });
     debug->AddDebugMenu("飞行-T", KeyCode::T, [] {
         if (FlyMgr::IsEnabled && FlyMgr::HasInstance()) FlyMgr::Instance()->OpenFly();
+    });
+    debug->AddDebugMenu("Dynamic", [] {
+        if (DynamicFrameMgr::IsEnabled()) DynamicFrameMgr::Instance()->IncForceDynamic();
     });
 }
 

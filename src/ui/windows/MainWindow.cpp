@@ -37,6 +37,8 @@ namespace {
 // the second (point at MERGE once three balls can merge), the first merge ends it.
 constexpr int32_t kGuideSummon = 1;
 constexpr int32_t kGuideMerge = 2;
+// How far left of a button's middle the hand points.
+constexpr float kGuideHandShift = 28.0f;
 // Balls a factory has before its first summon.
 constexpr size_t kFreshBalls = 1;
 
@@ -383,7 +385,9 @@ void MainWindow::RefreshGuide() {
     auto* handRect = hand->GetComponent<engine::RectTransform>();
     if (!mGuideRestY) mGuideRestY = Ui::AnchoredPosition(handRect).y;
     // The hand taps the button's top edge, a little more than once a second.
-    const float x = Ui::AnchoredPosition(target->gameObject->GetComponent<engine::RectTransform>()).x;
+    // Left of the button's middle, clear of the factory arrow beside the row's last button.
+    const float x =
+        Ui::AnchoredPosition(target->gameObject->GetComponent<engine::RectTransform>()).x - kGuideHandShift;
     const float bob = 14.0f * std::abs(std::sin(float(engine::Time::UnscaledTime()) * 3.5f));
     Ui::SetAnchoredPosition(handRect, {x, *mGuideRestY + bob});
 }

@@ -110,6 +110,7 @@ void UpgradeV2Window::InitMsg() {
     EventManager::AddListener<LGEventResearchRefresh>(this, &UpgradeV2Window::OnResearchRefresh);
     // A buy button turns clickable once the cash covers the price, not only when the list opens.
     EventManager::AddListener<LGCoinOptChange>(this, &UpgradeV2Window::OnCoinOptChange);
+    I18N::OnLanguageChanged.Add(this, &UpgradeV2Window::OnLanguageChanged);
 }
 
 void UpgradeV2Window::ClearMsg() {
@@ -120,6 +121,7 @@ void UpgradeV2Window::ClearMsg() {
     DataMgr::Instance()->OnDiamondChange0.Remove(this, &UpgradeV2Window::RefreshRows);
     EventManager::RemoveListener<LGEventResearchRefresh>(this, &UpgradeV2Window::OnResearchRefresh);
     EventManager::RemoveListener<LGCoinOptChange>(this, &UpgradeV2Window::OnCoinOptChange);
+    I18N::OnLanguageChanged.Remove(this, &UpgradeV2Window::OnLanguageChanged);
 }
 
 void UpgradeV2Window::SelectBtn(UpgradeType type) {
@@ -167,6 +169,11 @@ void UpgradeV2Window::OnResearchRefresh(const LGEventResearchRefresh&) {
 }
 
 void UpgradeV2Window::OnCoinOptChange(const LGCoinOptChange&) {
+    RefreshRows();
+}
+
+// The table texts of the rows are looked up when a row is filled: a new language fills them again.
+void UpgradeV2Window::OnLanguageChanged(LanguageCode) {
     RefreshRows();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "localization/LanguageCode.h"
 #include "refdata/RefEnums.h"
 #include "ui/core/BaseWindowWrapper.h"
 #include "ui/lists/ListAdapter.h"
@@ -63,6 +64,7 @@ private:
     void RefreshRows();
     void OnResearchRefresh(const LGEventResearchRefresh&);
     void OnCoinOptChange(const LGCoinOptChange&);
+    void OnLanguageChanged(LanguageCode);
 };
 
 }  // namespace Kestrel

@@ -5,6 +5,7 @@
 #include "localization/I18NText.h"
 #include "ui/art/AchievementArt.h"
 #include "ui/art/BallsArt.h"
+#include "ui/art/MissionArt.h"
 #include "ui/art/SettingsArt.h"
 #include "ui/art/SpinShopArt.h"
 #include "ui/art/TipArt.h"
@@ -24,6 +25,7 @@
 #include "ui/windows/HeroSelectWindow.h"
 #include "ui/windows/LanguagesWindow.h"
 #include "ui/windows/MainWindow.h"
+#include "ui/windows/MissionV2Window.h"
 #include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/NoticeWindows.h"
 #include "ui/windows/SettingsWindow.h"
@@ -89,6 +91,9 @@ void RegisterWindowComponents() {
     ComponentRegistry::Register<UpgradeArtWin>("UpgradeArtWin");
     ComponentRegistry::Register<UpgradeItemArtView>("UpgradeItemArtView");
     Window<UpgradeV2Window>("UpgradeV2Window");
+    ComponentRegistry::Register<MissionArtWin>("MissionArtWin");
+    ComponentRegistry::Register<MissionItemArtView>("MissionItemArtView");
+    Window<MissionV2Window>("MissionV2Window");
     ComponentRegistry::Register<SettingsArtWin>("SettingsArtWin");
     ComponentRegistry::Register<LanguagesArtWin>("LanguagesArtWin");
     Window<SettingsWindow>("SettingsWindow");
