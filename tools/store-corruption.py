@@ -263,7 +263,7 @@ def one_run(run, args, game, good, pristine, stale_wal, base_values, edits, work
         detail = "%s = %r" % (key, value)
     expected_backup = newest_good_backup(data_dir)
 
-    code, out, err = run_game(game, data_dir, *HEADLESS, "--seconds", args.seconds)
+    code, out, err = run_game(game, data_dir, *HEADLESS, "--seconds", args.seconds, "--clock", args.clock)
     problems = []
     if code != 0:
         problems.append("exit code %d" % code)
@@ -330,7 +330,10 @@ def main():
         stale_wal = make_stale_wal(good, work)
         baseline = os.path.join(work, "baseline")
         shutil.copytree(good, baseline)
-        code, out, err = run_game(game, baseline, *HEADLESS, "--seconds", args.seconds)
+        # Every session starts at the same game time, so each is away from the good save for as long
+        # and earns the same offline income.
+        args.clock = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(time.time() + 5))
+        code, out, err = run_game(game, baseline, *HEADLESS, "--seconds", args.seconds, "--clock", args.clock)
         if code != 0:
             sys.exit("the baseline session failed (%d): %s" % (code, err))
         _, base_values = stored_values(game, baseline)
@@ -340,6 +343,7 @@ def main():
                   "from defaults": 0}
         kinds = {}
         kept_all = []
+        lowest = {}
         repairs = 0
         failures = 0
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
@@ -351,6 +355,7 @@ def main():
                 kinds[group] = kinds.get(group, 0) + 1
                 counts[start] += 1
                 kept_all.append(kept)
+                lowest[group] = min(lowest.get(group, 1.0), kept)
                 repairs += fixed
                 if problems:
                     failures += 1
@@ -365,6 +370,7 @@ def main():
               "median %.1f%%, %d of %d at 99%% or more"
               % (100 * kept_all[0], 100 * kept_all[len(kept_all) // 2], sum(k >= 0.99 for k in kept_all),
                  len(kept_all)))
+        print("lowest kept by kind:  %s" % ", ".join("%s %.1f%%" % (k, 100 * v) for k, v in sorted(lowest.items())))
         print("good store:           total %s, cash %s, income level %s, board size %s"
               % (base_values.get("Global_Coin_Total"), base_values.get("Coin"), base_values.get("Fac_Income_1"),
                  base_values.get("Fac_Layout_Level_1")))

@@ -156,6 +156,29 @@ TEST_F(SaveRepairTest, ABoardSizeOutsideTheTableIsTheSmallestBoardThatHoldsTheBa
     }
 }
 
+// A ball list that does not read, or that an unlocked factory holds empty, while the balls' levels are
+// stored, is rebuilt from those levels: the balls exist.
+TEST_F(SaveRepairTest, ABallListThatDoesNotReadIsRebuiltFromTheBallsLevels) {
+    for (const char* damaged : {"abc", "", "0,x13"}) {
+        SCOPED_TRACE(damaged);
+        Store().Close();
+        testing_support::TempDir fresh;
+        Store().Open(fresh.Path());
+        GoodGame("100");
+        Store().SetString("Fac_Hero_Pos_1", damaged);
+        log.Clear();
+        StartFactories();
+        FactoryInfo* f = Current();
+        ASSERT_EQ(f->mHeros.size(), 2u);
+        EXPECT_EQ(f->mHeros[1]->mHeroID, 13);
+        EXPECT_EQ(f->mHeros[1]->mLevel(), 3);
+        EXPECT_EQ(Store().GetString("Fac_Hero_Pos_1", ""), "0,13");
+        EXPECT_TRUE(log.Contains("repaired Fac_Hero_Pos_1: "));
+        Store().Close();
+        Store().Open(dir.Path());
+    }
+}
+
 // Values that play makes are kept exactly as they are.
 TEST_F(SaveRepairTest, EveryValuePlayCanMakeIsKeptAsItIs) {
     GoodGame("0.3");

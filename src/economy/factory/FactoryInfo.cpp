@@ -12,10 +12,12 @@
 #include "economy/factory/FactoryKeys.h"
 #include "economy/rules/ActionPrices.h"
 #include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/save/LoadedValue.h"
 #include "framework/save/LocalSave.h"
+#include "framework/save/SaveText.h"
 
 namespace Kestrel {
 
@@ -54,8 +56,41 @@ double FactoryInfo::CashEverHeld() const {
     return paid;
 }
 
+// A ball list that does not read (pieces that are not ids), or an empty one on a factory that was
+// unlocked, while the balls' own levels are stored: the balls exist, so the list is rebuilt from
+// their level keys rather than dropping them.
+void FactoryInfo::CheckHeroIDs() {
+    const std::string& key = mKeyHeroIDs->Key();
+    const std::string text = LocalSave::GetString(key, "");
+    size_t pieces = 0;
+    for (size_t from = 0; from <= text.size() && !IsBlankText(text);) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        ++pieces;
+        from = comma + 1;
+    }
+    const bool malformed = LocalSave::HasKey(key) && pieces != mKeyHeroIDs->Val().size();
+    const bool emptied = mKeyHeroIDs->Val().empty() && LocalSave::HasKey(mKeyUnlocked->Key());
+    if (!malformed && !emptied) return;
+    const std::string prefix = fmt::format("Fac_{}_Hero_", mFacID);
+    std::vector<int32_t> ids;
+    for (const auto& entry : engine::SettingsStore::Instance().Entries()) {
+        if (entry.key.rfind(prefix, 0) != 0 || entry.key.size() < prefix.size() + 4 ||
+            entry.key.compare(entry.key.size() - 3, 3, "_lv") != 0)
+            continue;
+        int32_t id = 0;
+        if (ParseInt32(
+                std::string_view(entry.key).substr(prefix.size(), entry.key.size() - prefix.size() - 3), id))
+            ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    if (!malformed && ids.empty()) return;  // an unlocked factory whose balls are gone: nothing to rebuild
+    LoadedValue::LogRepair(key, text.empty() ? "\"\"" : text, JoinIntList(ids), "the balls' saved levels");
+    mKeyHeroIDs->SetVal(ids);
+}
+
 void FactoryInfo::CheckLoadedValues() {
     constexpr int32_t kMaxCount = std::numeric_limits<int32_t>::max();
+    CheckHeroIDs();
     const double paid = CashEverHeld();
     LoadedValue::Within(*mKeySummonLV, 0, ActionPrices::SummonCountReach(paid));
     LoadedValue::Within(*mKeyMergeTimes, 0, kMaxCount);

@@ -134,6 +134,7 @@ public:
 private:
     void CheckLoadedValues();
     void CheckLayoutLevel();
+    void CheckHeroIDs();
     void CheckUnlocked();
     int32_t LayoutLevelForBalls(int32_t highest) const;
     double CashEverHeld() const;
