@@ -13,6 +13,7 @@
 #include "adplatform/PlatformConfig.h"
 #include "engine/core/App.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/Teardown.h"
 #include "engine/core/WallClock.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resources/JsonAsset.h"
@@ -123,7 +124,15 @@ bool ReadConfigString(const Json::Value& value, std::string& out) {
 }
 
 RemoteConfig* RemoteConfig::Instance() {
-    static RemoteConfig* instance = new RemoteConfig();  // lives until the process ends
+    // Made on first use; the game's end deletes it, with the document and the launch query it read.
+    static RemoteConfig* instance = nullptr;
+    if (!instance) {
+        instance = new RemoteConfig();
+        engine::Teardown::Add("RemoteConfig", [] {
+            delete instance;
+            instance = nullptr;
+        });
+    }
     return instance;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/QuitSignals.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Teardown.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/net/HttpClient.h"
@@ -170,6 +171,11 @@ int GameMain(int argc, char** argv) {
     engine::JavaBridge::SetCurrent(&adSdk);
     engine::Log::Info("ad SDK simulator: {}", cmd.adSim.Describe());
     DesktopFront front(app);
+    // Declared after the engine services, so it runs before they go: however GameMain returns, the
+    // game ends whole (managers, windows, registries, the sources it installed).
+    struct EndGameOnReturn {
+        ~EndGameOnReturn() { engine::Teardown::Run(); }
+    } endGame;
     if (engine::Window::ShouldOpen(cmd.headless))
         front.Open(cmd.windowWidth, cmd.windowHeight, cmd.glApi);
     else if (!cmd.headless)

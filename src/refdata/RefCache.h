@@ -5,10 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Teardown.h"
+
 namespace Kestrel {
 
 // The cache of one row class: key → row, visited in the order keys were first added. Setting a key
-// again replaces its row in place. Rows are shared read-only with every reader.
+// again replaces its row in place. Rows are shared read-only with every reader. The tables belong
+// to the game that loaded them: its teardown empties the cache.
 template <class K, class V>
 class RefCache {
 public:
@@ -23,11 +26,16 @@ public:
     bool Empty() const { return mItems.empty(); }
 
     void Set(const K& key, Ptr row) {
+        mAtEnd.Touch("reference table", [this] { Clear(); });
         auto [it, added] = mIndex.try_emplace(key, mItems.size());
         if (added)
             mItems.emplace_back(key, std::move(row));
         else
             mItems[it->second].second = std::move(row);
+    }
+    void Clear() {
+        mItems.clear();
+        mIndex.clear();
     }
     void Reserve(size_t count) {
         mItems.reserve(count);
@@ -40,6 +48,7 @@ public:
 private:
     std::vector<std::pair<K, Ptr>> mItems;
     std::unordered_map<K, size_t> mIndex;
+    engine::TeardownOnce mAtEnd;
 };
 
 }  // namespace Kestrel

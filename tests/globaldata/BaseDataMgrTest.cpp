@@ -20,14 +20,11 @@ namespace {
 
 class TestDataMgr : public BaseDataMgr<TestDataMgr> {};
 
-// One manager for the whole test process, as in the game: its saved values are process-wide.
+// One manager per test, made on first use as the first scene makes it; each test's end tears it down.
 TestDataMgr& Data() {
-    static TestDataMgr* data = [] {
-        auto* d = engine::GameObject::Create("DataMgr")->AddComponent<TestDataMgr>();
-        d->Init("Kestrel");
-        return d;
-    }();
-    return *data;
+    if (!TestDataMgr::IsEnabled())
+        engine::GameObject::Create("DataMgr")->AddComponent<TestDataMgr>()->Init("Kestrel");
+    return *TestDataMgr::Instance();
 }
 
 struct Recorder {

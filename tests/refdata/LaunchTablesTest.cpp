@@ -75,13 +75,13 @@ TEST(LaunchTables, SwitchedOnModulesLoadTheirTablesFirstInTheirOrder) {
     engine::LogCapture log;
     engine::App app;
     auto* host = engine::GameObject::Create("launcher")->AddComponent<Host>();
-    bool* switches[] = {&UpgradeMgr::IsEnabled,     &TipMgr::IsEnabled,  &MissionMgr::IsEnabled,
-                        &AchievementMgr::IsEnabled, &ShopMgr::IsEnabled, &SpinMgr::IsEnabled};
-    for (bool* on : switches)
+    FeatureSwitch* switches[] = {&UpgradeMgr::IsEnabled,     &TipMgr::IsEnabled,  &MissionMgr::IsEnabled,
+                                 &AchievementMgr::IsEnabled, &ShopMgr::IsEnabled, &SpinMgr::IsEnabled};
+    for (FeatureSwitch* on : switches)
         *on = true;
     std::vector<engine::Routine> co_list;
     AppendFeatureTableLoaders(co_list);
-    for (bool* on : switches)
+    for (FeatureSwitch* on : switches)
         *on = false;
     for (auto& step : co_list) {
         auto handle = host->StartCoroutine(std::move(step));

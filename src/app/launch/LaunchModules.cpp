@@ -15,8 +15,8 @@ namespace Kestrel {
 namespace {
 
 // Each module's name and its manager's switch, in the order the launcher loads their tables.
-const std::vector<std::pair<std::string, bool*>>& ModuleSwitches() {
-    static const std::vector<std::pair<std::string, bool*>> switches{
+const std::vector<std::pair<std::string, FeatureSwitch*>>& ModuleSwitches() {
+    static const std::vector<std::pair<std::string, FeatureSwitch*>> switches{
         {"upgrade", &UpgradeMgr::IsEnabled}, {"tip", &TipMgr::IsEnabled},
         {"mission", &MissionMgr::IsEnabled}, {"achievement", &AchievementMgr::IsEnabled},
         {"shop", &ShopMgr::IsEnabled},       {"spin", &SpinMgr::IsEnabled}};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include "framework/util/FeatureSwitch.h"
 
 #include "framework/events/GameEvents.h"
 #include "framework/singleton/LogicSingleton.h"
@@ -15,7 +16,7 @@ class AdTriggerMgr : public LogicSingleton<AdTriggerMgr> {
 public:
     using ShouldIgnoreAD = std::function<bool()>;
 
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void LogicUpdate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+#include "framework/util/FeatureSwitch.h"
 
 #include "economy/auto/AutoActionItem.h"
 #include "framework/singleton/LogicSingleton.h"
@@ -12,7 +13,7 @@ namespace Kestrel {
 // whose test passes, in the order they were added.
 class AutoMgr : public LogicSingleton<AutoMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void AddAction(DelegateCanRun canRun, DelegateRun run);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include "framework/util/FeatureSwitch.h"
 
 #include "economy/boost/BuffInfo.h"
 #include "framework/observable/Subject.h"
@@ -14,7 +15,7 @@ namespace Kestrel {
 // closed), and the speed boost and auto collect (in-memory timers of game time).
 class BufferMgr : public LogicSingleton<BufferMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
     static constexpr float Boost_Mul = 2.0f;
 
     void Init() override;

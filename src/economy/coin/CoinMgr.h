@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "framework/util/FeatureSwitch.h"
 
 #include "economy/coin/CoinBean.h"
 #include "economy/coin/ICoin.h"
@@ -13,7 +14,7 @@ namespace Kestrel {
 class CoinMgr : public LogicSingleton<CoinMgr> {
 public:
     static constexpr const char* kGlobalCoinKey = "Global_Coin";
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     // Makes `coinCfg` the balance saved value of the global account.

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "framework/util/FeatureSwitch.h"
 
 #include "economy/coin/ICoin.h"
 #include "economy/factory/FactoryInfo.h"
@@ -27,7 +28,7 @@ class FactoryDataMgr : public LogicSingleton<FactoryDataMgr>,
                        public ICoin,
                        public IModeHero {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void LogicUpdate();

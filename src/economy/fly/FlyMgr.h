@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include "framework/util/FeatureSwitch.h"
 
 #include "economy/fly/FlyBtnLogic.h"
 #include "framework/events/FlyRewardType.h"
@@ -17,7 +18,7 @@ using FuncCheckAddHero = std::function<bool()>;
 // after the previous one left), and keeps one bonus-button logic per reward type.
 class FlyMgr : public LogicSingleton<FlyMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void LogicUpdate();

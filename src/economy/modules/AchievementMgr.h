@@ -9,6 +9,7 @@
 #include "framework/save/CfgKeys.h"
 #include "framework/save/EnumCfgKey.h"
 #include "framework/singleton/LogicSingleton.h"
+#include "framework/util/FeatureSwitch.h"
 #include "framework/util/EnumNames.h"
 #include "refdata/tables/RefAchievement.h"
 
@@ -47,7 +48,7 @@ class AchievementMgr : public LogicSingleton<AchievementMgr> {
 public:
     using DataList = std::vector<std::shared_ptr<AchievementData>>;
 
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void InitDic();

@@ -6,6 +6,7 @@
 
 #include "economy/modules/MissionInfo.h"
 #include "framework/singleton/LogicSingleton.h"
+#include "framework/util/FeatureSwitch.h"
 
 namespace Kestrel {
 
@@ -27,7 +28,7 @@ struct LGRVRewardUser;
 // The game keeps the module off; it is created only once something has switched it on.
 class MissionMgr : public LogicSingleton<MissionMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     MissionMgr();
     ~MissionMgr() override;

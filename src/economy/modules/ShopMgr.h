@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "framework/util/FeatureSwitch.h"
 
 #include "economy/modules/ShopItemInfo.h"
 #include "framework/singleton/LogicSingleton.h"
@@ -15,7 +16,7 @@ class ShopMgr : public LogicSingleton<ShopMgr> {
 public:
     using ItemList = std::vector<std::shared_ptr<ShopItemInfo>>;
 
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     // One item per shop row, grouped by item type in table order.
     void Init() override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/singleton/LogicSingleton.h"
+#include "framework/util/FeatureSwitch.h"
 #include "refdata/tables/RefSpin.h"
 
 namespace Kestrel {
@@ -28,7 +29,7 @@ public:
 // The game keeps the module off; it exists only once a launcher has switched it on.
 class SpinMgr : public LogicSingleton<SpinMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void InitDic();

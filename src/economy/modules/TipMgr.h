@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "framework/util/FeatureSwitch.h"
 
 #include "economy/modules/TipInfo.h"
 #include "framework/singleton/LogicSingleton.h"
@@ -16,7 +17,7 @@ namespace Kestrel {
 // The game keeps the module off; it is created only once something has switched it on.
 class TipMgr : public LogicSingleton<TipMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void LogicUpdate();

@@ -7,6 +7,7 @@
 #include "economy/modules/UpgradeInfo.h"
 #include "framework/observable/Subject.h"
 #include "framework/singleton/LogicSingleton.h"
+#include "framework/util/FeatureSwitch.h"
 #include "refdata/RefEnums.h"
 
 namespace Kestrel {
@@ -19,7 +20,7 @@ class UpgradeMgr : public LogicSingleton<UpgradeMgr> {
 public:
     using InfoList = std::vector<std::shared_ptr<UpgradeInfo>>;
 
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void Clear() {}

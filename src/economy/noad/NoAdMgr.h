@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "framework/util/FeatureSwitch.h"
 
 #include "framework/events/CommonAdType.h"
 #include "framework/save/CfgKeys.h"
@@ -15,7 +16,7 @@ namespace Kestrel {
 // daily use count of each rewarded-video place, so free rewards stop after a daily limit.
 class NoAdMgr : public LogicSingleton<NoAdMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
     // More counters than this in the cache empties it before the next one is made.
     static constexpr size_t kMaxCachedLimits = 20;
     static constexpr int64_t kMaxNoAdAheadSecs = 366LL * 86400;

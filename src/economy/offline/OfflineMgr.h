@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include "framework/util/FeatureSwitch.h"
 
 #include "engine/core/Event.h"
 #include "framework/save/CfgKeys.h"
@@ -14,7 +15,7 @@ namespace Kestrel {
 // offers more for a rewarded video.
 class OfflineMgr : public LogicSingleton<OfflineMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
     static constexpr const char* kOfflineWindow = "OfflineWindow";
 
     void Init() override;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include "framework/util/FeatureSwitch.h"
 
 #include "framework/events/GameEvents.h"
 #include "framework/save/CfgKeys.h"
@@ -13,7 +14,7 @@ namespace Kestrel {
 // first launch.
 class PlayTimeMgr : public LogicSingleton<PlayTimeMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
     static constexpr int BroadcastInterval = 10;
 
     void Init() override;

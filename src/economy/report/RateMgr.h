@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include "framework/util/FeatureSwitch.h"
 
 #include "framework/save/ValueCfgKeys.h"
 #include "framework/singleton/LogicSingleton.h"
@@ -11,7 +12,7 @@ namespace Kestrel {
 // forced); the window's "yes" calls the platform's rating plug-in.
 class RateMgr : public LogicSingleton<RateMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
 
     void Init() override;
     void TryShowRateWindow(bool force);

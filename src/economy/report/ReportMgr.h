@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include "framework/util/FeatureSwitch.h"
 
 #include "framework/events/GameEvents.h"
 #include "framework/save/ListCfgKeys.h"
@@ -25,7 +26,7 @@ public:
 // named game events.
 class ReportMgr : public LogicSingleton<ReportMgr> {
 public:
-    static inline bool IsEnabled = false;
+    static inline FeatureSwitch IsEnabled;
     static inline float RecoredSecs = 3600.0f;
 
     static inline const std::string ReportType_UnlockFloor = "UnlockFloor";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Teardown.h"
 #include "framework/log/OrnLog.h"
 
 namespace Kestrel::ActionPrices {
@@ -69,6 +70,8 @@ double UnitPriceExpr(const std::vector<double>& basePrices, int32_t facID, int32
         // A level the price list does not reach (an unlimited merge cap, a longer layout table, a
         // damaged save) earns the nearest listed price instead of reading past the list.
         static bool reported = false;
+        static engine::TeardownOnce forget;
+        forget.Touch("ActionPrices report", [] { reported = false; });
         if (!reported) {
             reported = true;
             OrnLog::LogError("ActionPrices",

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Teardown.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -14,8 +15,16 @@ struct AudioState {
     uint64_t plays = 0;
 };
 
+// The device stays open for the process (like a window's GL context); a game's end stops what
+// plays and forgets the clips it loaded (also the ones found missing) and its play count.
 AudioState& State() {
-    static auto* state = new AudioState();  // clips and device live until the process ends
+    static auto* state = new AudioState();
+    static TeardownOnce atEnd;
+    atEnd.Touch("audio clips", [] {
+        if (state->device) state->device->StopAll();
+        state->clips.clear();
+        state->plays = 0;
+    });
     return *state;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/QuitSignals.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Teardown.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -119,6 +120,7 @@ void App::EndRealTimeHold() {
 
 void App::SetOutsideWork(OutsideWork pending) {
     gOutsideWork.store(pending);
+    if (pending) Teardown::Add("the frames' wait for the outside", [] { gOutsideWork.store(nullptr); });
 }
 
 bool App::RealTimeHeld() {

@@ -42,6 +42,40 @@ private:
     int users_ = 0;
 };
 
+// The log file, when one is open: a sink that stays in the logger for the whole process, so opening
+// and closing the file (a game's start and end) never changes the logger's sink list under writers.
+class FileSlotSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    bool IsOpen() {
+        std::lock_guard lock(mutex_);
+        return file_ != nullptr;
+    }
+    void Open(std::shared_ptr<spdlog::sinks::rotating_file_sink_st> file) {
+        std::lock_guard lock(mutex_);
+        file_ = std::move(file);
+    }
+    void Close() {
+        std::lock_guard lock(mutex_);
+        try {
+            if (file_) file_->flush();
+        } catch (const spdlog::spdlog_ex&) {
+            // A full disk: what did not reach the file is lost, as it would be at the process's end.
+        }
+        file_.reset();
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (file_) file_->log(msg);
+    }
+    void flush_() override {
+        if (file_) file_->flush();
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::rotating_file_sink_st> file_;
+};
+
 // Forwards each line to the listeners of Log::AddListener.
 class ListenerSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
@@ -76,8 +110,9 @@ struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<CaptureSink> capture;
     std::shared_ptr<ListenerSink> listeners;
-    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> file;
+    std::shared_ptr<FileSlotSink> file;
     std::atomic<LogLevel> level{LogLevel::Info};
+    LogLevel initLevel = LogLevel::Info;  // the level Init chose, which a game's end restores
     std::mutex mutex;
     std::mutex repeatMutex;
     std::unordered_map<std::string, uint64_t> repeats;  // warning and error texts seen, with counts
@@ -100,8 +135,9 @@ LogState& State() {
         auto console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
         s->capture = std::make_shared<CaptureSink>();
         s->listeners = std::make_shared<ListenerSink>();
+        s->file = std::make_shared<FileSlotSink>();
         s->logger = std::make_shared<spdlog::logger>(
-            "kestrel", spdlog::sinks_init_list{console, s->capture, s->listeners});
+            "kestrel", spdlog::sinks_init_list{console, s->capture, s->listeners, s->file});
         s->logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
         s->logger->set_level(spdlog::level::trace);
         s->logger->flush_on(spdlog::level::warn);
@@ -131,7 +167,21 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 }  // namespace
 
 void Log::Init(LogLevel level) {
+    State().initLevel = level;
     SetLevel(level);
+}
+
+void Log::EndGame() {
+    auto& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        s.file->Close();
+    }
+    {
+        std::lock_guard lock(s.repeatMutex);
+        s.repeats.clear();
+    }
+    s.level = s.initLevel;
 }
 
 void Log::SetLevel(LogLevel level) {
@@ -145,12 +195,12 @@ LogLevel Log::Level() {
 bool Log::OpenFile(const std::filesystem::path& dataDir) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) return true;
+    if (s.file->IsOpen()) return true;
     try {
-        s.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dataDir / "kestrel.log").string(),
-                                                                        kLogFileBytes, kLogFilesKept);
-        s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        s.logger->sinks().push_back(s.file);
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_st>((dataDir / "kestrel.log").string(),
+                                                                           kLogFileBytes, kLogFilesKept);
+        file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        s.file->Open(std::move(file));
         return true;
     } catch (const spdlog::spdlog_ex& ex) {
         s.logger->error("cannot open the log file in {}: {}", dataDir.string(), ex.what());

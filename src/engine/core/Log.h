@@ -28,6 +28,8 @@ public:
     static constexpr size_t kLogFileBytes = 128 * 1024;
     static constexpr size_t kLogFilesKept = 1;
     static void Flush();
+    // The end of a game: closes the log file, forgets the repeated lines and restores Init's level.
+    static void EndGame();
 
     static void Write(LogLevel level, std::string_view message);
 

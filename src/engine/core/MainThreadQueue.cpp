@@ -28,4 +28,10 @@ size_t MainThreadQueue::Pending() const {
     return mQueue.size();
 }
 
+void MainThreadQueue::Discard() {
+    std::vector<std::function<void()>> dropped;  // destroyed outside the lock
+    std::lock_guard lock(mMutex);
+    dropped.swap(mQueue);
+}
+
 }  // namespace engine

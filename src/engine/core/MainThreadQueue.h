@@ -14,6 +14,8 @@ public:
     // Runs what was posted before this call; actions posted meanwhile wait for the next drain.
     void Drain();
     size_t Pending() const;
+    // Drops what waits unrun (the end of a game: its work is for objects that are gone).
+    void Discard();
 
 private:
     mutable std::mutex mMutex;

@@ -114,6 +114,14 @@ void RoutineScheduler::StopAll(Component* host) {
         if (mSlots[i].alive && mSlots[i].host == host) Stop(RoutineHandle{i, mSlots[i].generation});
 }
 
+void RoutineScheduler::StopEverything() {
+    // Marked first, so no parent goes on when its child is finished.
+    for (Slot& s : mSlots)
+        if (s.alive) s.stopRequested = true;
+    for (uint32_t i = 0; i < mSlots.size(); ++i)
+        if (mSlots[i].alive && !mSlots[i].running) Finish(i);
+}
+
 bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
     const int64_t frame = Time::FrameCount();
     switch (p.wait) {

@@ -101,6 +101,8 @@ public:
     void Stop(RoutineHandle handle);
     void Stop(Component* host, std::string_view name);
     void StopAll(Component* host);
+    // Ends every routine at once without resuming any (the end of a game).
+    void StopEverything();
 
     void RunUpdatePass();
     void RunEndOfFramePass();

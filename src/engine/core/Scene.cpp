@@ -50,6 +50,11 @@ void Scene::FlushDestroyed() {
         mPendingDestroy.pop_back();
         std::vector<GameObject*> subtree;
         MarkDestroyed(root, subtree);
+        // A child destroyed on its own earlier goes now with its parent, and only once.
+        if (!mPendingDestroy.empty())
+            for (GameObject* o : subtree)
+                mPendingDestroy.erase(std::remove(mPendingDestroy.begin(), mPendingDestroy.end(), o),
+                                      mPendingDestroy.end());
         auto& siblings = root->mParent ? root->mParent->mChildren : mRoots;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
         for (GameObject* o : subtree)

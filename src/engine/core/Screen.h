@@ -16,6 +16,12 @@ public:
     }
     static int Width() { return sWidth; }
     static int Height() { return sHeight; }
+    // The settings of a fresh process (the end of a game).
+    static void Reset() {
+        sNeverSleep = false;
+        sTargetFrameRate = 60;
+        SetSize(720, 1280);
+    }
 
 private:
     static inline bool sNeverSleep = false;

@@ -3,8 +3,8 @@
 namespace engine {
 
 // What the frame-rate governor may change: the quality shadow flag (the engine's real-time
-// shadows; the projected shadow has its own switch and does not read it) and the scale of the scene's render buffers (the scene renders smaller
-// and is stretched to the window; the UI stays at full size).
+// shadows; the projected shadow has its own switch and does not read it) and the scale of the scene's render
+// buffers (the scene renders smaller and is stretched to the window; the UI stays at full size).
 class RenderQuality {
 public:
     static void SetShadows(bool on) { sShadows = on; }
@@ -12,6 +12,11 @@ public:
     static void SetRenderScale(float x, float y);
     static float RenderScaleX() { return sScaleX; }
     static float RenderScaleY() { return sScaleY; }
+    // Full quality, as a fresh process starts (the end of a game).
+    static void Reset() {
+        sShadows = true;
+        sScaleX = sScaleY = 1.0f;
+    }
 
 private:
     static inline bool sShadows = true;

@@ -309,6 +309,28 @@ bool SettingsStore::Close() {
     return saved;
 }
 
+void SettingsStore::EndGame() {
+    std::error_code ec;
+    const bool folderGone = !mFile.empty() && !std::filesystem::exists(mFile.parent_path(), ec);
+    if (folderGone) mState = SaveState::Memory;
+    Close();
+    mDb.Close();
+    // Entries stay allocated (references to them live as long as the store), but hold nothing.
+    for (auto& [key, e] : mEntries) {
+        e.present = false;
+        e.dirty = false;
+        e.doublePending = false;
+        e.text.clear();
+    }
+    mDirty.clear();
+    mDeleteAllPending = false;
+    mFile.clear();
+    mRestoredFrom.clear();
+    mSaveProblem.clear();
+    mFailureReported = false;
+    mBusyTimeoutMs = kDefaultBusyTimeoutMs;
+}
+
 SettingsStore::EntryRef SettingsStore::Ref(std::string_view key) {
     auto it = mEntries.find(key);
     if (it == mEntries.end()) {

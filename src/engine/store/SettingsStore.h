@@ -74,6 +74,9 @@ public:
     // Flushes and closes the file; the values stay readable in memory. True when the file holds
     // every value afterwards (also when nothing was opened).
     bool Close();
+    // The end of a game: closes as Close() does (a data folder removed meanwhile is not made again
+    // and its unsaved writes are dropped), then forgets every value, as a new process would start.
+    void EndGame();
     bool IsOpen() const { return mDb.IsOpen(); }
     SaveState State() const { return mState; }
     // The backup file (name only) the save was restored from at the last Open; empty when none.
@@ -200,7 +203,8 @@ private:
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> mEntries;
     std::vector<Entry*> mDirty;
     bool mDeleteAllPending = false;
-    int mBusyTimeoutMs = 2000;
+    static constexpr int kDefaultBusyTimeoutMs = 2000;
+    int mBusyTimeoutMs = kDefaultBusyTimeoutMs;
     std::filesystem::path mFile;
     SettingsDb mDb;
     SaveState mState = SaveState::Memory;

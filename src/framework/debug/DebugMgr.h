@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "framework/util/FeatureSwitch.h"
 
 #include <glm/glm.hpp>
 
@@ -50,7 +51,7 @@ public:
         std::function<void()> action;
     };
 
-    static inline bool IsDebug = false;
+    static inline FeatureSwitch IsDebug;
 
     float frameUpdateInterval = 0.5f;
     float lastFrameTime = 0.0f;

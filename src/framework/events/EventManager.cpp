@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Teardown.h"
 #include "framework/log/TypeName.h"
 
 namespace Kestrel {
@@ -59,12 +60,22 @@ void EventManager::Forget(const ClassListeners* listeners) {
         if (cached == listeners) cached = nullptr;
 }
 
+namespace {
+engine::TeardownOnce gListenersAtEnd;
+}
+
 void EventManager::Add(const std::type_info& record, const ListenerKey& key, const Wrapper& wrapper,
                        bool valid) {
     if (!valid) {
         engine::Log::Error("EventManager AddListener without a listener for {}", DemangledName(record));
         return;
     }
+    // The listeners of an ended game point at objects that are gone.
+    gListenersAtEnd.Touch("EventManager", [] {
+        s_EventLookups().clear();
+        sByTypeInfo().clear();
+        s_Events().clear();
+    });
     auto& lookups = s_EventLookups();
     if (lookups.count(key)) return;
     auto& slot = s_Events()[record];

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Teardown.h"
 #include "framework/format/NumberText.h"
 
 namespace Kestrel {
@@ -15,7 +16,9 @@ constexpr int kMaxWidth = 10000;
 constexpr size_t kMaxRemembered = 1024;
 
 bool ReportOnce(std::string_view pattern) {
-    static std::unordered_set<std::string> reported;
+    static std::unordered_set<std::string> reported;  // per game: a new game tells them again
+    static engine::TeardownOnce forget;
+    forget.Touch("CsFormat reports", [] { reported.clear(); });
     if (reported.count(std::string(pattern))) return false;
     if (reported.size() < kMaxRemembered) reported.emplace(pattern);
     return true;

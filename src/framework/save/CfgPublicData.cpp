@@ -12,9 +12,15 @@ bool CfgKeyList::Contains(std::string_view key) const {
 
 bool CfgKeyList::Add(std::string_view key) {
     if (!mIndex) mIndex = new Index();
+    mAtEnd.Touch("saved-value keys", [this] { Clear(); });
     if (!mIndex->emplace(key).second) return false;
     mKeys.emplace_back(key);
     return true;
+}
+
+void CfgKeyList::Clear() {
+    mKeys.clear();
+    if (mIndex) mIndex->clear();
 }
 
 bool CfgKeyList::Remove(std::string_view key) {

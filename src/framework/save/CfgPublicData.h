@@ -5,10 +5,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Teardown.h"
+
 namespace Kestrel {
 
 // The keys of the saved values created so far, in creation order, each once. Adding and finding a
-// key cost the same however many are listed (a save may hold a hundred thousand).
+// key cost the same however many are listed (a save may hold a hundred thousand). The game's
+// teardown empties the list, so the keys of an ended game can be registered again.
 class CfgKeyList {
 public:
     constexpr CfgKeyList() = default;
@@ -18,6 +21,7 @@ public:
     bool Add(std::string_view key);
     // False when the key was not listed.
     bool Remove(std::string_view key);
+    void Clear();
 
     size_t size() const { return mKeys.size(); }
     bool empty() const { return mKeys.empty(); }
@@ -35,6 +39,7 @@ private:
     std::vector<std::string> mKeys;
     // Made on the first Add, so the list stays constant-initialised; lives as long as the process.
     Index* mIndex = nullptr;
+    engine::TeardownOnce mAtEnd;
 };
 
 class CfgPublicData {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Log.h"
+#include "engine/core/Teardown.h"
 #include "framework/log/TypeName.h"
 
 namespace Kestrel {
@@ -14,13 +12,11 @@ public:
     virtual void Init() {}
 };
 
-namespace detail {
-// Instances replaced by a second Create stay alive: event listeners and routines may still point
-// at them, and nothing in the game is torn down.
-std::vector<std::unique_ptr<ILogicSingleton>>& RetiredLogicSingletons();
-}  // namespace detail
-
 // A logic manager that exists only once the launcher has called Create().
+//
+// During a game, DestroyInstance and a second Create only forget the instance: event listeners and
+// routines may still point at it. Each instance made by Create belongs to the game's teardown
+// (engine::Teardown), which deletes it when the game ends, after everything made later.
 template <class T>
 class LogicSingleton : public ILogicSingleton {
 public:
@@ -28,21 +24,29 @@ public:
         if (!_instance) engine::Log::Error("{} has not InitInstance!", FullTypeName<T>());
         return _instance;
     }
-    static void SetInstance(T* instance) { _instance = instance; }
+    // An instance owned by the caller; the game's end only forgets it.
+    static void SetInstance(T* instance) {
+        _instance = instance;
+        sForget.Touch(FullTypeName<T>(), [] { _instance = nullptr; });
+    }
     static bool HasInstance() { return _instance != nullptr; }
     static T* Create() {
-        if (_instance) detail::RetiredLogicSingletons().emplace_back(_instance);
-        _instance = new T();
-        _instance->Init();
-        return _instance;
+        T* made = new T();
+        _instance = made;
+        engine::Teardown::Add(FullTypeName<T>(), [made] {
+            if (_instance == made) _instance = nullptr;
+            delete made;
+        });
+        made->Init();
+        return made;
     }
-    static void DestroyInstance() {
-        if (_instance) detail::RetiredLogicSingletons().emplace_back(_instance);
-        _instance = nullptr;
-    }
+    static void DestroyInstance() { _instance = nullptr; }
 
 protected:
     static inline T* _instance = nullptr;
+
+private:
+    static inline engine::TeardownOnce sForget;
 };
 
 }  // namespace Kestrel

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include "engine/core/Teardown.h"
+#include "framework/log/TypeName.h"
 
 namespace Kestrel {
 
@@ -9,30 +10,27 @@ public:
     virtual ~IOrnSingleton() = default;
 };
 
-// A plain singleton made on first access. DestroyInstance only forgets the instance (the next
-// access makes a new one): nothing is torn down, so whoever still holds the old one may go on
-// using it.
+// A plain singleton made on first access. During a game, DestroyInstance only forgets the instance
+// (the next access makes a new one), so whoever still holds the old one may go on using it; every
+// instance made belongs to the game's teardown (engine::Teardown), which deletes it at the end.
 template <class T>
 class OrnSingleton : public IOrnSingleton {
 public:
     static T* Instance() {
-        if (!_instance) _instance = new T();
+        if (!_instance) {
+            T* made = new T();
+            _instance = made;
+            engine::Teardown::Add(FullTypeName<T>(), [made] {
+                if (_instance == made) _instance = nullptr;
+                delete made;
+            });
+        }
         return _instance;
     }
-    static void DestroyInstance() {
-        if (_instance) Forgotten().push_back(_instance);
-        _instance = nullptr;
-    }
+    static void DestroyInstance() { _instance = nullptr; }
 
 protected:
     static inline T* _instance = nullptr;
-
-private:
-    // Forgotten instances stay reachable until the process ends.
-    static std::vector<T*>& Forgotten() {
-        static auto* kept = new std::vector<T*>();
-        return *kept;
-    }
 };
 
 }  // namespace Kestrel

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Teardown.h"
 #include "framework/log/TypeName.h"
 
 namespace Kestrel {
@@ -10,6 +11,8 @@ namespace Kestrel {
 // A scene-component singleton: the instance is the component found in the scene, or one made on
 // first access on an object named after the class. InitSingleton runs once, when it is first kept.
 // `Base` lets a framework class with shared logic sit between the component and the singleton.
+// The component belongs to the scene, which the game's teardown clears; the kept pointer is
+// forgotten then too.
 template <class T, class Base = engine::Component>
 class OrnSingletonMonoBehavior : public Base {
 public:
@@ -22,6 +25,7 @@ public:
             if (_Instance) return _Instance;  // its creation hook already kept it
         }
         _Instance = found;
+        sForget.Touch(ClassName<T>(), [] { _Instance = nullptr; });
         found->InitSingleton();
         return _Instance;
     }
@@ -49,6 +53,9 @@ protected:
     // What a subclass would do in Awake, after the instance was settled.
     virtual void OnAwake() {}
     static inline T* _Instance = nullptr;
+
+private:
+    static inline engine::TeardownOnce sForget;
 };
 
 }  // namespace Kestrel

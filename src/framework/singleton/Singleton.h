@@ -2,17 +2,22 @@
 
 #include <memory>
 
+#include "engine/core/Teardown.h"
 #include "framework/log/OrnLog.h"
 #include "framework/log/TypeName.h"
 
 namespace Kestrel {
 
-// A plain singleton made on first access, with log helpers that name the concrete class.
+// A plain singleton made on first access, with log helpers that name the concrete class. The game's
+// teardown (engine::Teardown) deletes it; the next access after that makes a new one.
 template <class T>
 class Singleton {
 public:
     static T* Instance() {
-        if (!_Instance) _Instance.reset(new T());
+        if (!_Instance) {
+            _Instance.reset(new T());
+            engine::Teardown::Add(FullTypeName<T>(), [] { _Instance.reset(); });
+        }
         return _Instance.get();
     }
     virtual ~Singleton() = default;

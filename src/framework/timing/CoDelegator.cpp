@@ -26,12 +26,28 @@ void CoDelegator::StopCoroutineEx(std::string_view name) {
     if (_Instance) _Instance->StopCoroutine(name);
 }
 
+namespace {
+engine::TeardownOnce gCallsAtEnd;
+
+// The routines that ran the calls end with the game; the calls are for objects that are gone.
+void DropQueuedCalls() {
+    gCallsAtEnd.Touch("CoDelegator calls", [] {
+        CoDelegator::mNextTickCalls.clear();
+        CoDelegator::mWaitForEndCalls.clear();
+        CoDelegator::mNextTickCoroutine = {};
+        CoDelegator::mWaitForEndCoroutine = {};
+    });
+}
+}  // namespace
+
 void CoDelegator::NextTickCall(Action action) {
+    DropQueuedCalls();
     mNextTickCalls.push_back(std::move(action));
     if (!IsPending(mNextTickCoroutine)) mNextTickCoroutine = Coroutine(RunNextTickCalls());
 }
 
 void CoDelegator::WaitForEndCall(Action action) {
+    DropQueuedCalls();
     mWaitForEndCalls.push_back(std::move(action));
     if (!IsPending(mWaitForEndCoroutine)) mWaitForEndCoroutine = Coroutine(RunWaitForEndCalls());
 }

@@ -1,6 +1,7 @@
 #include "framework/timing/Simulation.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Teardown.h"
 #include "engine/core/Time.h"
 #include "framework/log/TypeName.h"
 #include "framework/timing/Call.h"
@@ -22,7 +23,16 @@ double Simulation::Now() {
     return engine::Time::GameTime();
 }
 
+namespace {
+engine::TeardownOnce gQueueAtEnd;
+}
+
 void Simulation::Enqueue(const EventPtr& ev) {
+    // An ended game's events act on objects that are gone; its pooled events go with them.
+    gQueueAtEnd.Touch("Simulation", [] {
+        Clear();
+        eventPools().clear();
+    });
     ev->mQueued = true;
     eventQueue().Push(ev);
 }

@@ -40,7 +40,7 @@ void SetIcon(engine::Image* image, const std::string& sprite) {
 // The window that shows the feature a guide points at, with the switch of the module behind it.
 struct GuideTarget {
     const char* window;
-    const bool* enabled;
+    const FeatureSwitch* enabled;
 };
 
 std::optional<GuideTarget> GuideTargetOf(TipGuideType type) {
