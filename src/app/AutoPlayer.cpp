@@ -67,6 +67,11 @@ void AutoPlayer::Act(Kestrel::FactoryInfo& factory) {
     // The one video the player bears every few minutes goes to an action that needs it before a bonus.
     if (DoScreenChore(choice.kind != PlayerChoice::Kind::Video) || MoveBetweenFactories(factory, choice))
         return;
+    // A spin of the wheel costs the video the player bears every few minutes; with the wheel in front
+    // of it, the player spends it there.
+    const bool spinVideo = VideoDue();
+    mModules.VideoDue = [spinVideo] { return spinVideo; };
+    if (!mModules.OnVideoSpent) mModules.OnVideoSpent = [this] { mLastVideoAt = mPlaySecs; };
     if (mTaps.ReachesWindows() && mModules.Act(mTaps)) return;
     if (choice.kind == PlayerChoice::Kind::Wait) {
         if (choice.savingForUnlock) {

@@ -8,6 +8,7 @@
 
 #include "adplatform/AdReadout.h"
 #include "app/MainActions.h"
+#include "app/ModuleReadout.h"
 #include "app/launch/LaunchModules.h"
 #include "economy/boost/BufferMgr.h"
 #include "economy/coin/CoinMgr.h"
@@ -157,7 +158,7 @@ const std::vector<std::string>& GameReadout::Names() {
 }
 
 bool GameReadout::IsName(std::string_view name) {
-    if (Kestrel::AdReadout::IsName(name)) return true;
+    if (Kestrel::AdReadout::IsName(name) || ModuleReadout::IsName(name)) return true;
     const auto& names = Names();
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -165,6 +166,7 @@ bool GameReadout::IsName(std::string_view name) {
 std::optional<std::string> GameReadout::Value(std::string_view name) {
     if (!IsName(name)) return std::nullopt;
     if (auto ad = Kestrel::AdReadout::Value(name)) return ad;
+    if (auto module = ModuleReadout::Value(name)) return module;
     if (name == "videos") return std::to_string(VideosWatched());
     if (name == "last_tip") return Kestrel::MsgTipWindow::LastTip();
     if (name == "open_windows") return Joined(Kestrel::WindowMgr::Instance()->mOpenWinNames);

@@ -105,9 +105,10 @@ void PrintPlayer(std::ostream& out, const AutoPlayer& player) {
     if (modules.GuidesFollowed() > 0)
         fmt::print(
             out,
-            "modules        {} guides followed, {} missions claimed, research bought {} common + {} epic\n",
+            "modules        {} guides followed, {} missions claimed, research bought {} common + {} epic, "
+            "{} wheel spins\n",
             modules.GuidesFollowed(), modules.MissionsClaimed(), modules.CommonUpgrades(),
-            modules.EpicUpgrades());
+            modules.EpicUpgrades(), modules.Spins());
 }
 
 // The ad layer's own lines that the short block keeps: the agreement, how its start-up went, and why

@@ -9,6 +9,7 @@
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/modules/MissionMgr.h"
+#include "economy/modules/SpinMgr.h"
 #include "economy/modules/TipMgr.h"
 #include "economy/modules/UpgradeMgr.h"
 #include "engine/core/GameObject.h"
@@ -16,12 +17,14 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/util/EnumNames.h"
 #include "ui/art/MissionArt.h"
+#include "ui/art/SpinShopArt.h"
 #include "ui/art/UpgradeArt.h"
 #include "ui/buttons/TipBtnView.h"
 #include "ui/core/UiElements.h"
 #include "ui/core/WindowMgr.h"
 #include "ui/windows/MainWindow.h"
 #include "ui/windows/MissionV2Window.h"
+#include "ui/windows/SpinWindow.h"
 #include "ui/windows/TipTray.h"
 #include "ui/windows/UpgradeV2Window.h"
 
@@ -91,7 +94,7 @@ bool WorthFollowing(Kestrel::TipGuideType type) {
 
 // The module windows this player has no business in: it leaves them at once.
 constexpr const char* kOtherModuleWindows[] = {"AchievementV2Window", "AchievementCompleteWindow",
-                                               "SpinWindow", "ShopV2Window"};
+                                               "ShopV2Window"};
 
 }  // namespace
 
@@ -99,6 +102,7 @@ bool ModulePlayer::Act(GameScriptTaps& taps) {
     const std::string& top = TopWindow();
     if (top == "UpgradeV2Window") return InUpgradeList(taps);
     if (top == "MissionV2Window") return InMissionList(taps);
+    if (top == "SpinWindow") return InSpinWindow(taps);
     if (top == "TipGuideWindow") {
         if (taps.Tap("TipGuideWindow.btnOK")) return false;
         ++mGuidesFollowed;
@@ -129,6 +133,7 @@ bool ModulePlayer::TapGuideOffer(GameScriptTaps& taps) {
         for (size_t i : guides) {
             const Kestrel::RefTipGuide* guide = tray->mSlots[i]->mTipInfo->Guide();
             if (pass == 0 && !WorthFollowing(guide->TipGuideType)) continue;
+            if (pass == 0 && guide->TipGuideType == Kestrel::TipGuideType::Spin && !SpinWanted()) continue;
             if (pass == 1 && guides.size() < 2) return false;
             if (taps.Tap("MainWindow/Tips/Tip" + std::to_string(i) + "/btnTip")) continue;
             engine::Log::Info("autoplay: follows the {} guide", EnumToString(guide->TipGuideType));
@@ -191,6 +196,32 @@ bool ModulePlayer::TapElement(engine::GameObject* element, const char* what) {
     const engine::UiTapResult result = ui->Tap(element);
     if (!result.mTaken) engine::Log::Debug("autoplay: tap on {} did nothing: {}", what, result.mReason);
     return result.mTaken;
+}
+
+bool ModulePlayer::SpinWanted() const {
+    return Kestrel::SpinMgr::HasInstance() && VideoDue && VideoDue();
+}
+
+bool ModulePlayer::InSpinWindow(GameScriptTaps& taps) {
+    Kestrel::SpinWindow* window = Kestrel::SpinWindow::Instance();
+    if (window && mSpinsBefore) {
+        // The spin's video, then the wheel: the player watches until the prize is paid.
+        const bool paid = Kestrel::SpinWindow::sSpinCount > *mSpinsBefore;
+        if (!paid && (window->IsSpinning() || --mSpinWaitTurns > 0)) return true;
+        if (paid) ++mSpins;
+        mSpinsBefore.reset();
+    } else if (window && !window->IsSpinning() && SpinWanted() && window->mSpinArtWin &&
+               Kestrel::Ui::IsInteractable(window->mSpinArtWin->btnSpin)) {
+        const int64_t before = Kestrel::SpinWindow::sSpinCount;
+        if (!taps.Tap("SpinWindow.btnSpin")) {
+            mSpinsBefore = before;
+            mSpinWaitTurns = kSpinWaitTurns;
+            if (OnVideoSpent) OnVideoSpent();
+            engine::Log::Info("autoplay: spins the wheel");
+            return true;
+        }
+    }
+    return !taps.Tap("SpinWindow.btnClose");
 }
 
 }  // namespace kestrel

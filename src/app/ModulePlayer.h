@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,10 +28,20 @@ public:
     int MissionsClaimed() const { return mMissionsClaimed; }
     int CommonUpgrades() const { return mCommonUpgrades; }
     int EpicUpgrades() const { return mEpicUpgrades; }
+    int Spins() const { return mSpins; }
+
+    // The player's video budget, told by its owner: whether a video is due now, and that one was
+    // spent (a spin costs one).
+    std::function<bool()> VideoDue;
+    std::function<void()> OnVideoSpent;
 
 private:
     bool InUpgradeList(GameScriptTaps& taps);
     bool InMissionList(GameScriptTaps& taps);
+    bool InSpinWindow(GameScriptTaps& taps);
+    // Turns (half a second each) the player waits for a spin's video and wheel: a minute.
+    static constexpr int kSpinWaitTurns = 120;
+    bool SpinWanted() const;
     bool TapGuideOffer(GameScriptTaps& taps);
     bool TapElement(engine::GameObject* element, const char* what);
 
@@ -36,6 +49,11 @@ private:
     int mMissionsClaimed = 0;
     int mCommonUpgrades = 0;
     int mEpicUpgrades = 0;
+    int mSpins = 0;
+    // After a tap on the spin button: the paid spins counted before it, and the turns left to wait
+    // for its video and wheel before the player gives up on it.
+    std::optional<int64_t> mSpinsBefore;
+    int mSpinWaitTurns = 0;
 };
 
 }  // namespace kestrel

@@ -1,5 +1,7 @@
 #include "localization/I18NText.h"
 
+#include "localization/I18NTextMesh.h"
+
 #include <cmath>
 
 #include "engine/audio/Audio.h"
@@ -130,16 +132,15 @@ void I18NText::ApplyFont(const I18NFonts* fonts) {
         mText->mAlignment = static_cast<engine::TextAnchor>(mDefaultAlignment);
         return;
     }
-    if (!fonts->font.empty()) mText->mFont = fonts->font;
+    if (!FontOf(*fonts).empty()) mText->mFont = FontOf(*fonts);
     if (fonts->customLineSpacing) mText->mLineSpacing = fonts->lineSpacing;
     if (fonts->customFontSizeOffset)
         mText->mFontSize = mDefaultSize + mDefaultSize * fonts->fontSizeOffsetPercent / 100;
     if (fonts->customAlignment) {
         // The row (upper, middle, lower) of the default stays; the language picks the column.
         const int row = mDefaultAlignment / 3;
-        const int column = fonts->alignment == I18NAlignment::Left    ? 0
-                           : fonts->alignment == I18NAlignment::Right ? 2
-                                                                      : 1;
+        const I18NAlignment alignment = AlignmentOf(*fonts);
+        const int column = alignment == I18NAlignment::Left ? 0 : alignment == I18NAlignment::Right ? 2 : 1;
         mText->mAlignment = static_cast<engine::TextAnchor>(row * 3 + column);
     }
 }
@@ -240,6 +241,8 @@ void I18NSound::OnLanguageChanged(LanguageCode) {
 
 void RegisterLocalizationComponents() {
     engine::ComponentRegistry::Register<I18NText>("I18NText");
+    engine::ComponentRegistry::Register<I18NTMP_Text>("I18NTMP_Text", I18NText::Fields());
+    engine::ComponentRegistry::Register<I18NTextMesh>("I18NTextMesh");
     engine::ComponentRegistry::Register<Localize>("Localize");
     engine::ComponentRegistry::Register<I18NImage>("I18NImage");
     engine::ComponentRegistry::Register<I18NSound>("I18NSound");

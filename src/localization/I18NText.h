@@ -32,6 +32,11 @@ public:
     std::vector<std::string> _params;
     bool _dontOverwrite = false;
 
+protected:
+    // The font and the alignment column of a language's entry that this binding uses.
+    virtual const std::string& FontOf(const I18NFonts& fonts) const { return fonts.font; }
+    virtual I18NAlignment AlignmentOf(const I18NFonts& fonts) const { return fonts.alignment; }
+
 private:
     void OnLanguageChanged(LanguageCode code);
     void OnFontChanged(const I18NFonts* fonts);
@@ -43,6 +48,14 @@ private:
     float mDefaultLineSpacing = 1.0f;
     int mDefaultSize = 0;
     int mDefaultAlignment = 0;
+};
+
+// The same binding for a text drawn by the rich text renderer: a language's entry gives it its
+// rich-text font (TMPfont) and alignment (TMPalignment).
+class I18NTMP_Text : public I18NText {
+protected:
+    const std::string& FontOf(const I18NFonts& fonts) const override { return fonts.TMPfont; }
+    I18NAlignment AlignmentOf(const I18NFonts& fonts) const override { return fonts.TMPalignment; }
 };
 
 // Binds a UI text to a UI term of the localization runtime (the fixed words of a window: "MERGE",

@@ -92,6 +92,11 @@ TEST(ModulesRun, TheBuiltInPlayerClaimsMissionsAndBuysResearch) {
                        (dir.Path() / "data").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("missions claimed"), std::string::npos) << run.output;
+    // With the wheel in front of it and its video due, the player spins.
+    const size_t spins = run.output.find(" wheel spins");
+    ASSERT_NE(spins, std::string::npos) << run.output;
+    const size_t from = run.output.rfind(' ', spins - 1) + 1;
+    EXPECT_GE(std::stoi(run.output.substr(from, spins - from)), 1) << run.output;
     const std::string store = StoreOf(dir);
     EXPECT_GE(CountLinesStartingWith(store, "MissionInfo_0_"), 7u) << store;
     EXPECT_GE(CountLinesStartingWith(store, "Upgrade_"), 1u) << store;

@@ -244,6 +244,22 @@ TEST(ScriptRun, ASecondFingerWhileTheFirstIsDownIsIgnored) {
 
 }  // namespace
 
+TEST(ScriptRun, AchievementsAndSpinsPrintOnlyWithTheirModules) {
+    TempDir on;
+    auto values = Printed(
+        RunScript(on, "at 1 print achievements spin_count\nat 2 quit\n", "--modules achievement,spin"));
+    ASSERT_TRUE(values.count("achievements"));
+    const std::string& achievements = values["achievements"];
+    EXPECT_EQ(achievements.substr(0, 16), "1:Doing,2:Doing,");
+    EXPECT_NE(achievements.find(",18:Doing"), std::string::npos) << achievements;
+    EXPECT_EQ(values["spin_count"], "0");
+
+    TempDir off;
+    values = Printed(RunScript(off, "at 1 print achievements spin_count\nat 2 quit\n", ""));
+    EXPECT_EQ(values["achievements"], "");
+    EXPECT_EQ(values["spin_count"], "");
+}
+
 TEST(ScriptRun, AScriptAnswersThePrivacyDialogAndPrintsTheNewNames) {
     TempDir dir;
     const auto path = dir.Path() / "play.txt";

@@ -27,6 +27,7 @@
 #include "framework/debug/DebugMgr.h"
 #include "framework/numbers/Util.h"
 #include "support/TempDir.h"
+#include "refdata/tables/RefHero.h"
 #include "ui/windows/MsgTipWindow.h"
 #include "ui/windows/NoticeWindows.h"
 
@@ -202,14 +203,17 @@ TEST(GameEconomy, DebugCommandsDriveTheBoard) {
     EXPECT_EQ(f->mLayoutLevel(), 2);
     debug->RunMenu("加钱-Q");
     EXPECT_DOUBLE_EQ(Cash(), 1e96 + 100);
-    // Fill a full-size board with top-level balls, one every 0.2 s.
+    // Fill a full-size board with top-level balls, one every 0.2 s: the highest level with a model
+    // of its own (the launcher's highest level, 10, would borrow the model of level 2).
     debug->RunMenu("满级全部-V");
     EXPECT_TRUE(f->IsMaxLayoutLevel());
     for (int i = 0; i < 60 * 8; ++i)
         app.Step(kFrame);
     EXPECT_EQ(f->mHeroNum(), f->mHeroMaxNum());
-    EXPECT_EQ(f->CurMaxHeroLevel(), GameLaunch::Instance()->mMaxHeroLevel);
-    EXPECT_EQ(f->HeroCountOfLevel(10), f->mHeroMaxNum() - 2);
+    ASSERT_EQ(GameLaunch::Instance()->mMaxHeroLevel, 10);
+    EXPECT_EQ(f->CurMaxHeroLevel(), RefHero::MaxRefHeroLevel);
+    EXPECT_EQ(f->HeroCountOfLevel(RefHero::MaxRefHeroLevel), f->mHeroMaxNum() - 2);
+    EXPECT_EQ(f->HeroCountOfLevel(10), 0);
     const std::vector<std::string> info = debug->DebugInfo();
     ASSERT_FALSE(info.empty());
     EXPECT_EQ(info.back().substr(0, 4), "0,1,");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WindowsGame.h"
+#include "adplatform/ScrollRectEx.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/modules/TipMgr.h"
@@ -183,5 +184,31 @@ TEST_F(UpgradeGame, TheTipsReadTheGoldAndFreeCashResearch) {
         const double reward = tips->mGiftReward();
         EXPECT_GE(reward, income * 30 * 1.5 - 1e-6);
         EXPECT_LE(reward, income * 90 * 1.5 + 1e-6);
+    }
+}
+
+TEST_F(UpgradeGame, ALongListKeepsRowsOnlyForWhatIsInViewAndRebindsThemAsItScrolls) {
+    OpenFromGuide();
+    UpgradeListAdapter* adapter = Window()->mUpgradeListAdapter;
+    // Thirty entries: far more than the list shows.
+    std::vector<UpgradeListItemVM> many;
+    const auto& all = UpgradeMgr::Instance()->AllInfos();
+    for (int i = 0; i < 30; ++i)
+        many.push_back({all[size_t(i) % all.size()]});
+    adapter->ResetItems(many);
+    Step(kFrame);
+    ScrollRectEx* list = adapter->List();
+    ASSERT_NE(list, nullptr);
+    const size_t alive = list->LiveCellCount();
+    EXPECT_LT(alive, 10u);
+    EXPECT_EQ(adapter->VisibleHolders().size(), alive);
+
+    list->ScrollIndexToBegin(20, {}, true);
+    Step(kFrame);
+    EXPECT_EQ(list->LiveCellCount(), alive);  // the same rows, filled anew
+    for (UpgradeListItemVH* row : adapter->VisibleHolders()) {
+        EXPECT_GE(row->ItemIndex, 18);
+        EXPECT_EQ(row->upgradeInfo, many[size_t(row->ItemIndex)].mData) << row->ItemIndex;
+        EXPECT_EQ(Text(row->mItemView->txtLv), "LV " + std::to_string(row->upgradeInfo->Level()));
     }
 }

@@ -1,12 +1,15 @@
 // The game launcher's debug commands and routines for the factory board.
+#include <algorithm>
 #include <string>
 
 #include "adplatform/MetaAdPluginDemo.h"
 #include "app/launch/GameLaunch.h"
 #include "economy/factory/FactoryDataMgr.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/timing/CoDelegator.h"
+#include "refdata/tables/RefHero.h"
 #include "ui/windows/MsgTipWindow.h"
 
 namespace Kestrel {
@@ -70,11 +73,20 @@ void GameLaunch::RegisterGameCommands() {
     });
 }
 
+int32_t GameLaunch::DebugHeroLevel() const {
+    // The ball table has its own model up to its last level; past it a ball would borrow the model
+    // of a lower level and read as that level, so the debug balls stop at the last modelled one.
+    return std::clamp(mMaxHeroLevel, 1, RefHero::MaxRefHeroLevel);
+}
+
 engine::Routine GameLaunch::CreateMaxHero() {
+    if (DebugHeroLevel() != mMaxHeroLevel)
+        engine::Log::Info("CreateMaxHero makes level {} balls, the highest with a model of its own (not {})",
+                          DebugHeroLevel(), mMaxHeroLevel);
     for (;;) {
         FactoryInfo* factory = CurrentFactory();
         if (!factory || !factory->CanADSummonUp().mSuccess) co_return;
-        factory->OnSuccessUpSummon(mMaxHeroLevel, false);
+        factory->OnSuccessUpSummon(DebugHeroLevel(), false);
         co_await engine::WaitForSeconds(0.2);
     }
 }
@@ -83,7 +95,7 @@ engine::Routine GameLaunch::CreateRandomHero() {
     for (;;) {
         FactoryInfo* factory = CurrentFactory();
         if (!factory || !factory->CanADSummonUp().mSuccess) co_return;
-        const int32_t top = std::max(1, mMaxHeroLevel);
+        const int32_t top = DebugHeroLevel();
         factory->OnSuccessUpSummon(engine::Random::Range(1, top + 1), false);
         co_await engine::WaitForSeconds(0.2);
     }

@@ -20,6 +20,9 @@ public:
 
     // Debug routines: fill the current board with balls of the highest level / of random levels,
     // one every 0.2 s while there is room.
+    // The level of the balls the "满级…" commands make: mMaxHeroLevel, but no higher than the last
+    // ball level with a model of its own.
+    int32_t DebugHeroLevel() const;
     engine::Routine CreateMaxHero();
     engine::Routine CreateRandomHero();
 

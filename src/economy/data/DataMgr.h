@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "framework/data/BaseDataMgr.h"
+#include "framework/data/DataAssets.h"
 #include "framework/events/CommonAdType.h"
 #include "framework/events/FlyRewardType.h"
 #include "framework/save/CfgKeys.h"
@@ -123,7 +124,8 @@ public:
     std::string Sprite_Silver;
     std::string Sprite_Diamond;
     int32_t mDefaultAdLimitCount = 10;
-    std::map<CommonAdType, int32_t> mCommonAd2CountDict;
+    // Per video kind, its daily limit for ad-free players; the first scene fills it.
+    SerializableDictionary<CommonAdType, int32_t> mCommonAd2CountDict;
     bool mEnableScaleScene = true;
     float mTouchSpeed = 1.0f;
     float Touch_MaxSpeed = 2.0f;
