@@ -98,7 +98,7 @@ TEST_F(SaveRepairTest, LevelsAndCountsBeyondTheTablesComeBackFromTheBackup) {
     const Case cases[] = {
         {"Fac_1_Hero_0_lv", 31, 3},     {"Fac_1_Hero_0_lv", kMax, 3}, {"Fac_1_Hero_0_lv", 0, 3},
         {"Fac_Income_1", kMax, 7},      {"Fac_Income_1", 0, 7},       {"Fac_Summon_Times_1", kMax, 40},
-        {"Fac_Summon_Times_1", -1, 40},
+        {"Fac_Summon_Times_1", -1, 40}, {"Fac_Layout_Level_1", 0, 2}, {"Fac_Layout_Level_1", kMax, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + std::string(" = ") + std::to_string(c.damaged));

@@ -114,9 +114,17 @@ int32_t FactoryInfo::LayoutLevelForBalls(int32_t highest) const {
 void FactoryInfo::CheckLayoutLevel() {
     const int32_t maxLayout = MaxLayoutLevel();
     const int32_t highest = maxLayout >= 1 ? maxLayout : std::numeric_limits<int32_t>::max();
-    LoadedValue::CheckAgainst(
-        *mKeyLayoutLevel, [highest](int32_t v) { return v >= 1 && v <= highest; },
-        LayoutLevelForBalls(highest), "the balls on the board");
+    // The board the player bought, from the newest backup that holds one the balls fit on; else the
+    // smallest board that holds every listed ball.
+    const int32_t level = mKeyLayoutLevel->Val();
+    if (LoadedValue::StoredEntryReadable(mKeyLayoutLevel->Key(), engine::EntryType::Int,
+                                         LoadedValue::NumberText::None) &&
+        level >= 1 && level <= highest)
+        return;
+    const int32_t needed = LayoutLevelForBalls(highest);
+    LoadedValue::RepairFromBackups(
+        *mKeyLayoutLevel, [highest, needed](int32_t v) { return v >= needed && v <= highest; }, needed,
+        "the balls on the board");
 }
 
 // Factory 1 is unlocked in every played game, and a factory whose balls are listed was unlocked; a

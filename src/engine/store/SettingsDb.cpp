@@ -259,6 +259,22 @@ SettingsDb::Result SettingsDb::ReadAll(std::vector<StoredEntry>& rows, std::vect
     return {};
 }
 
+std::optional<StoredEntry> SettingsDb::ReadOne(std::string_view key) {
+    if (!mDb) return std::nullopt;
+    int rc = SQLITE_OK;
+    if (!HasSettingsTable(mDb, rc)) return std::nullopt;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(mDb, settings_sql::kSelectOne, -1, &select, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    BindText(select, 1, key);
+    std::optional<StoredEntry> out;
+    StoredEntry entry;
+    std::string why;
+    if (sqlite3_step(select) == SQLITE_ROW && DecodeRow(select, entry, why)) out = std::move(entry);
+    sqlite3_finalize(select);
+    return out;
+}
+
 SettingsDb::Result SettingsDb::CheckIntegrity() {
     if (!mDb) return {Status::Unavailable, "not open"};
     sqlite3_stmt* check = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     // Every well-formed row, sorted by key. A row of an unknown type or with a value that does not
     // fit its type is left in the file untouched and reported in `skipped` ("key: why").
     Result ReadAll(std::vector<StoredEntry>& rows, std::vector<std::string>& skipped);
+
+    // The row of `key` when it is there and well-formed; nullopt otherwise (also on a read error).
+    std::optional<StoredEntry> ReadOne(std::string_view key);
 
     // PRAGMA integrity_check (quick_check misses damaged key order): Unreadable with the first
     // problem SQLite names when the file is damaged.

@@ -12,6 +12,7 @@ inline constexpr const char* kSynchronous = "PRAGMA synchronous=NORMAL";
 // A log left longer by a checkpoint that could not finish is cut back to this at the next one.
 inline constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=65536";
 inline constexpr const char* kSelectAll = "SELECT key, type, value FROM settings ORDER BY key";
+inline constexpr const char* kSelectOne = "SELECT key, type, value FROM settings WHERE key = ?1";
 inline constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";

@@ -115,15 +115,14 @@ std::optional<double> StoreBackups::ProgressOf(const StoredEntry& entry) {
     return value;
 }
 
+// One row read, without the full check: a damaged copy kept by mistake is passed over by the
+// restore, which checks every copy it uses.
 std::optional<double> StoreBackups::ProgressIn(const Backup& backup) const {
-    std::vector<StoredEntry> rows;
-    std::string error;
-    if (mProgressKey.empty() || !ReadGood(backup, rows, error)) return std::nullopt;
-    const auto it =
-        std::lower_bound(rows.begin(), rows.end(), mProgressKey,
-                         [](const StoredEntry& e, const std::string& key) { return e.key < key; });
-    if (it == rows.end() || it->key != mProgressKey) return std::nullopt;
-    return ProgressOf(*it);
+    if (mProgressKey.empty()) return std::nullopt;
+    SettingsDb db;
+    if (!db.Open(backup.path, SettingsDb::Mode::Immutable).Ok()) return std::nullopt;
+    const auto entry = db.ReadOne(mProgressKey);
+    return entry ? ProgressOf(*entry) : std::nullopt;
 }
 
 void StoreBackups::Rotate(double nowSeconds) const {

@@ -83,31 +83,39 @@ void RepairTo(Key& key, const T& good, std::string_view source) {
     key.SetVal(good);
 }
 
-// Repairs `key` when `stillValid` is false: from the newest backup whose value passes `valid`, else
-// from `fallback` (the key's default unless the owner knows better). True when it repaired.
-template <class Key, class Valid>
-bool RepairFromBackups(Key& key, Valid valid, const typename std::decay_t<decltype(key.Val())>& fallback) {
-    using T = std::decay_t<decltype(key.Val())>;
-    for (const auto& backup : InBackups<T>(key.Key()))
+// Repairs `key` from the newest backup whose value passes `valid`, else to `fallback` (named by
+// `fallbackSource`).
+template <class Key, class Valid, class T>
+void RepairFromBackups(Key& key, Valid valid, const T& fallback, std::string_view fallbackSource) {
+    using V = std::decay_t<decltype(key.Val())>;
+    for (const auto& backup : InBackups<V>(key.Key()))
         if (valid(backup.value)) {
             RepairTo(key, backup.value, backup.source);
-            return true;
+            return;
         }
-    RepairTo(key, fallback, "the default");
+    RepairTo(key, V(fallback), fallbackSource);
+}
+
+// Repairs `key` when its stored entry does not read as its type or its value fails `valid`: from
+// the newest backup holding a valid value, else to `fallback`. True when it repaired.
+template <class Key, class Valid, class T>
+bool Check(Key& key, Valid valid, const T& fallback, std::string_view fallbackSource) {
+    using V = std::decay_t<decltype(key.Val())>;
+    constexpr NumberText number = std::is_same_v<V, double>    ? NumberText::Double
+                                  : std::is_same_v<V, int64_t> ? NumberText::Long
+                                                               : NumberText::None;
+    constexpr engine::EntryType type = number != NumberText::None ? engine::EntryType::Text
+                                       : std::is_same_v<V, float> ? engine::EntryType::Float
+                                                                  : engine::EntryType::Int;
+    if (StoredEntryReadable(key.Key(), type, number) && valid(key.Val())) return false;
+    RepairFromBackups(key, valid, fallback, fallbackSource);
     return true;
 }
 
+// The same with the key's default as the fallback.
 template <class Key, class Valid>
 bool Check(Key& key, Valid valid) {
-    using T = std::decay_t<decltype(key.Val())>;
-    constexpr NumberText number = std::is_same_v<T, double>    ? NumberText::Double
-                                  : std::is_same_v<T, int64_t> ? NumberText::Long
-                                                               : NumberText::None;
-    constexpr engine::EntryType type = number != NumberText::None ? engine::EntryType::Text
-                                       : std::is_same_v<T, float> ? engine::EntryType::Float
-                                                                  : engine::EntryType::Int;
-    if (StoredEntryReadable(key.Key(), type, number) && valid(key.Val())) return false;
-    return RepairFromBackups(key, valid, key.Default());
+    return Check(key, valid, key.Default(), "the default");
 }
 
 // Repairs `key` when it is unreadable or fails `valid`, to `consistent`: the value the rest of the
