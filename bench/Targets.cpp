@@ -33,6 +33,10 @@ struct Row {
 // reported with no target. Keep each row beside the figure's family.
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows{
+        // the board's legibility at 720x1280
+        {"board_ball_px_L*", AtLeast(18.0)},
+        {"board_width_share_L*", AtLeast(0.75)},
+        {"earn_text_overlap_L8", AtMost(0.1)},
         // the board's earning against the income it shows
         {"income_truth_L*", Between(0.95, 1.05)},
         {"income_truth_first_minute_L8", AtLeast(0.65)},

@@ -18,6 +18,7 @@
 #include "economy/factory/FactoryMgr.h"
 #include "economy/modules/MissionMgr.h"
 #include "economy/modules/UpgradeMgr.h"
+#include "engine/core/Teardown.h"
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
@@ -33,6 +34,17 @@ int sVideos = 0;
 bool sCounting = false;
 std::optional<double> sStartupDoneAt;
 double sEarnedBeforeStartup = 0.0;
+
+// What the readout counted belongs to the game it watched: the next game counts from zero.
+void ForgetAtGameEnd() {
+    static engine::TeardownOnce atEnd;
+    atEnd.Touch("GameReadout", [] {
+        sVideos = 0;
+        sCounting = false;
+        sStartupDoneAt.reset();
+        sEarnedBeforeStartup = 0.0;
+    });
+}
 
 double TotalEarned() {
     return Kestrel::CoinMgr::HasInstance() ? Kestrel::CoinMgr::Instance()->mCoinBean()->mTotalCoin() : 0.0;
@@ -195,6 +207,7 @@ std::string GameReadout::SoundsPlayed() {
 
 void GameReadout::NoteStartupDone() {
     if (sStartupDoneAt) return;
+    ForgetAtGameEnd();
     sStartupDoneAt = engine::Time::GameTime();
     sEarnedBeforeStartup = TotalEarned();
 }
@@ -213,6 +226,7 @@ int GameReadout::VideosWatched() {
 
 void GameReadout::StartCounting() {
     if (sCounting) return;
+    ForgetAtGameEnd();
     sCounting = true;
     Kestrel::EventManager::AddListener<Kestrel::LGRVRewardUser>(&OnVideoWatched);
 }

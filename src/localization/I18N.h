@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "framework/format/FormatArg.h"
 #include "framework/singleton/Singleton.h"
 #include "localization/I18NConfig.h"
@@ -31,9 +31,9 @@ public:
     std::string _noTranslationText;
     std::optional<I18NFonts> _currentCustomFont;
 
-    static inline engine::Event<LanguageCode> OnLanguageChanged;
+    static inline engine::StaticEvent<LanguageCode> OnLanguageChanged;
     // Carries the font entry of the new language, or nullptr when it has none.
-    static inline engine::Event<const I18NFonts*> OnFontChanged;
+    static inline engine::StaticEvent<const I18NFonts*> OnFontChanged;
 
     LanguageCode gameLang() const { return config.language; }
     bool useCustomFonts() const { return config.useCustomFonts; }

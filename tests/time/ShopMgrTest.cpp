@@ -6,6 +6,7 @@
 #include "economy/factory/FactoryMgr.h"
 #include "economy/modules/ShopMgr.h"
 #include "engine/core/Routine.h"
+#include "localization/I18N.h"
 #include "localization/ScriptLocalization.h"
 #include "refdata/RefDataLoaders.h"
 #include "time/TimeFixture.h"
@@ -70,6 +71,7 @@ TEST_F(ShopMgrTest, ItemsAreGroupedByTypeInTableOrder) {
 }
 
 TEST_F(ShopMgrTest, BuyingSpendsDiamondsAndGrantsCashOrTheProfitBoost) {
+    I18N::Instance()->setLanguage(LanguageCode::EN);  // the notices as written; Chinese below
     struct Case {
         int32_t itemId;
         double diamonds;
@@ -100,6 +102,10 @@ TEST_F(ShopMgrTest, BuyingSpendsDiamondsAndGrantsCashOrTheProfitBoost) {
         }
         EXPECT_EQ(MsgTipWindow::LastTip(), c.tip);
     }
+    I18N::Instance()->setLanguage(LanguageCode::CN);
+    SetDiamonds(20);
+    Item(3)->Unlock();
+    EXPECT_EQ(MsgTipWindow::LastTip(), "利润翻倍！");
 }
 
 TEST_F(ShopMgrTest, ABrokenRowIsNotSold) {

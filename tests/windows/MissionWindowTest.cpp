@@ -40,6 +40,9 @@ void OnReward(const LGMissionReward&) {
 class MissionGame : public WindowsGame {
 protected:
     void SetUp() override {
+        sHints = 0;
+        sLastHint = -1;
+        sRewards = 0;
         StartWithModules({"mission"});
         EventManager::AddListener<LGMissionHint>(&OnHint);
         EventManager::AddListener<LGMissionReward>(&OnReward);

@@ -188,7 +188,8 @@ TEST_F(SpinShopGame, AnItemTooDearSaysNotMuchDiamondsAndSpendsNothing) {
     ui.Layout();
     ASSERT_TRUE(ui.Tap(dear).mTaken);
     app.Step(kFrame);
-    EXPECT_EQ(MsgTipWindow::LastTip(), "Not much diamonds");
+    EXPECT_EQ(MsgTipWindow::LastTip(), I18N::Instance()->getValue("Not much diamonds"));
+    EXPECT_EQ(MsgTipWindow::LastTip(), "钻石不够");  // the game starts in Chinese
     EXPECT_DOUBLE_EQ(Diamonds(), 15.0);
     EXPECT_LT(Cash(), cash + FactoryMgr::Instance()->IncomeBasePerSec() * 100);
 
@@ -200,5 +201,5 @@ TEST_F(SpinShopGame, AnItemTooDearSaysNotMuchDiamondsAndSpendsNothing) {
     app.Step(kFrame);
     EXPECT_DOUBLE_EQ(Diamonds(), 5.0);
     EXPECT_GE(Cash(), cash + FactoryMgr::Instance()->IncomeBasePerSec() * 3600);
-    EXPECT_NE(MsgTipWindow::LastTip().find("Cash!"), std::string::npos);
+    EXPECT_NE(MsgTipWindow::LastTip().find("现金"), std::string::npos) << MsgTipWindow::LastTip();
 }

@@ -6,6 +6,7 @@
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/Log.h"
 #include "framework/numbers/FrameworkUtil.h"
+#include "localization/I18N.h"
 #include "localization/ScriptLocalization.h"
 #include "ui/windows/MsgTipWindow.h"
 
@@ -33,11 +34,12 @@ void ShopItemInfo::Unlock() {
     if (row.ItemType == ItemType::TimeWarp) {
         const double amount = FactoryMgr::Instance()->IncomeBasePerSec() * double(row.Value);
         CoinMgr::Instance()->AddCoin(amount);
-        MsgTipWindow::ShowTip("Get " + FrameworkUtil::ShortStr(amount) + " Cash!");
+        MsgTipWindow::ShowTip(I18N::Instance()->getValue(
+            "Get {0} Cash!", std::vector<FormatArg>{FrameworkUtil::ShortStr(amount)}));
         return;
     }
     BufferMgr::Instance()->OpenProfitBuff(row.Value);
-    MsgTipWindow::ShowTip("Profit X2!");
+    MsgTipWindow::ShowTip(I18N::Instance()->getValue("Profit X2!"));
 }
 
 }  // namespace Kestrel

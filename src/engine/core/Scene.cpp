@@ -5,7 +5,7 @@
 namespace engine {
 
 Scene& Scene::Active() {
-    static Scene* scene = new Scene();  // lives until the process ends, like everything in it
+    static Scene* scene = new Scene();  // lives until the process ends; a game's end empties it
     return *scene;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/TextUtil.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Teardown.h"
 #include "engine/l10n/StoredLanguageSetting.h"
 #include "engine/resources/Resources.h"
 
@@ -34,8 +35,16 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 }  // namespace
 
 Localization& Localization::Instance() {
-    // Lives for the whole run, so handlers and late callers stay safe.
-    static Localization* runtime = new Localization(MakeStoredLanguageSetting(kStoredSettingKey));
+    // Made on first use; the end of a game deletes it (its handlers, the language it read, the terms
+    // it reported missing), and the next use makes a new one as a fresh process would.
+    static Localization* runtime = nullptr;
+    if (!runtime) {
+        runtime = new Localization(MakeStoredLanguageSetting(kStoredSettingKey));
+        Teardown::Add("Localization", [] {
+            delete runtime;
+            runtime = nullptr;
+        });
+    }
     return *runtime;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/StaticEvent.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -74,7 +76,8 @@ void Button::OnPointerDown(const UiPointerData& data) {
 }
 
 Event<Button&>& Button::AnyClick() {
-    static auto* clicks = new Event<Button&>();  // lives to the end: scenes may go after statics
+    // Lives to the end (scenes may go after statics); the end of a game drops its handlers.
+    static auto* clicks = new StaticEvent<Button&>();
     return *clicks;
 }
 

@@ -20,7 +20,8 @@ size_t EventManager::ListenerKeyHash::operator()(const ListenerKey& k) const {
     return h;
 }
 
-// Both tables live until the process ends: listeners may still be removed from static destructors.
+// Both tables live until the process ends (listeners may still be removed from static destructors);
+// the end of a game empties them.
 EventManager::EventTable& EventManager::s_Events() {
     static auto* table = new EventTable();
     return *table;
@@ -125,6 +126,13 @@ void EventManager::Dispatch(const std::type_info& record, const GameEvent& evt) 
 
 bool EventManager::HasEntry(std::type_index record) {
     return s_Events().count(record) != 0;
+}
+
+std::map<std::string, size_t> EventManager::ListenerCounts() {
+    std::map<std::string, size_t> counts;
+    for (const auto& [record, listeners] : s_Events())
+        counts[DemangledName(record.name())] = listeners->listeners.Count();
+    return counts;
 }
 
 size_t EventManager::ListenerCount(std::type_index record) {

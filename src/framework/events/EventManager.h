@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -76,6 +78,8 @@ public:
     static size_t ListenerCount() {
         return ListenerCount(typeid(T));
     }
+    // Every record class with listeners, by its readable name, and how many it has.
+    static std::map<std::string, size_t> ListenerCounts();
 
 private:
     static constexpr size_t kMethodBytes = 16;

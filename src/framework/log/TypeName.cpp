@@ -7,11 +7,15 @@
 
 namespace Kestrel {
 
-std::string DemangledName(const std::type_info& type) {
+std::string DemangledName(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                 std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+std::string DemangledName(const std::type_info& type) {
+    return DemangledName(type.name());
 }
 
 std::string ShortTypeName(const std::type_info& type) {

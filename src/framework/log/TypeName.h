@@ -7,6 +7,7 @@ namespace Kestrel {
 
 // The readable name of a type: full ("Kestrel::CoinMgr") or the class alone ("CoinMgr").
 std::string DemangledName(const std::type_info& type);
+std::string DemangledName(const char* mangled);  // a type_info's or type_index's name()
 std::string ShortTypeName(const std::type_info& type);
 
 template <class T>

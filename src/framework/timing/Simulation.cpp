@@ -8,7 +8,7 @@
 
 namespace Kestrel {
 
-// The queue and the pools live until the process ends, like the events they hold.
+// The queue and the pools live until the process ends; the end of a game empties them.
 Simulation::EventQueue& Simulation::eventQueue() {
     static auto* queue = new EventQueue();
     return *queue;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "framework/timing/HeapQueue.h"
 #include "framework/timing/InstanceRegister.h"
 #include "framework/util/Action.h"
@@ -148,7 +148,7 @@ private:
 template <class T>
 class Event : public Simulation::Event {
 public:
-    static inline engine::Event<T&> OnExecute;
+    static inline engine::StaticEvent<T&> OnExecute;
 
     void ExecuteEvent() override {
         if (!Precondition()) return;

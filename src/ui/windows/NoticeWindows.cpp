@@ -202,7 +202,7 @@ void OfflineWindow::OnDiamondClick() {
         CloseWindow();
         return;
     }
-    MsgTipWindow::ShowTip("Not much diamonds");
+    MsgTipWindow::ShowTip(I18N::Instance()->getValue("Not much diamonds"));
 }
 
 void OfflineWindow::Collect(int multiple) {

@@ -8,6 +8,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/numbers/FrameworkUtil.h"
+#include "localization/I18N.h"
 #include "localization/I18NText.h"
 #include "ui/art/SpinShopArt.h"
 #include "ui/core/UiElements.h"
@@ -82,7 +83,8 @@ void ShopItemView::ClearData() {
 void ShopItemView::OnClick() {
     if (!mShopItemInfo) return;
     if (!mShopItemInfo->CanUnlocked()) {
-        MsgTipWindow::ShowTip("Not much diamonds");
+        // The notice is a sheet key: its text in the player's language.
+        MsgTipWindow::ShowTip(I18N::Instance()->getValue("Not much diamonds"));
         return;
     }
     mShopItemInfo->Unlock();

@@ -10,6 +10,7 @@
 #include "economy/modules/SpinMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Teardown.h"
 #include "engine/tween/TweenDriver.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
@@ -158,6 +159,9 @@ void SpinWindow::OnSpinEnd(int32_t drawnIndex) {
     const SpinInfo* info = SpinMgr::HasInstance() ? SpinMgr::Instance()->GetSpinInfo(drawnIndex) : nullptr;
     if (info) {
         info->GetReward();
+        // The count belongs to this game: the next one in the process starts at 0.
+        static engine::TeardownOnce sCountAtEnd;
+        sCountAtEnd.Touch("SpinWindow::sSpinCount", [] { sSpinCount = 0; });
         ++sSpinCount;
         const bool diamond = info->refSpin->RewardType == RewardType::Diamond;
         // A diamond prize flies one coin per diamond, up to a burst the screen can show.
