@@ -12,6 +12,7 @@
 #include "adplatform/LogPrivacy.h"
 #include "adplatform/PlatformConfig.h"
 #include "engine/core/App.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Teardown.h"
 #include "engine/core/WallClock.h"
 #include "engine/net/HttpClient.h"
@@ -261,15 +262,20 @@ engine::Routine RemoteConfig::initConfig(AdapterBase& adapter) {
 }
 
 engine::Routine RemoteConfig::requestADConfig(AdapterBase& adapter) {
+    std::shared_ptr<engine::HttpCall> call;
     {
         // A headless run keeps to the wall clock while the fetch is out; released however the
         // routine ends.
         engine::RealTimeHold hold;
-        auto call = Get(adapter.getConfigUrl(), true);
+        call = Get(adapter.getConfigUrl(), true);
         while (!call->CheckDeadline())
             co_await engine::WaitForNextFrame{};
-        ApplyConfigAnswer(call->Response(), adapter.config().VersionName);
     }
+    // A run on the frames' clock waited for the answer without playing on (App::SetOutsideWork); a
+    // server that did not answer in time costs it the wait a phone would have sat through.
+    if (engine::GameClock::FollowsFrames() && call->Response().error.rfind("timed out", 0) == 0)
+        co_await engine::WaitForSeconds(RequestTimeoutSeconds);
+    ApplyConfigAnswer(call->Response(), adapter.config().VersionName);
 }
 
 std::string RemoteConfig::TrackCallbackUrl(const std::string& clickId, int32_t type, int64_t utcMillis) {

@@ -27,6 +27,7 @@
 #include "engine/core/Teardown.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DebugPanel.h"
@@ -115,6 +116,8 @@ void StartGameClock(const CommandLine& cmd, bool windowOpen) {
     const double plays = windowOpen ? cmd.seconds : HeadlessSeconds(cmd);
     const double start = cmd.clock ? *cmd.clock : engine::WallClock::NowSeconds() - plays;
     engine::GameClock::StartAt(start);
+    // The frames wait for network answers rather than outrun them, so the run repeats exactly.
+    engine::App::SetOutsideWork(&engine::HttpClient::InFlight);
     engine::Log::Info("the game clock follows the frames from {:.0f} (Unix seconds)", start);
 }
 

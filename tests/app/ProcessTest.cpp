@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -137,8 +138,13 @@ TEST(GameProcess, ALongAutoplayRunUnlocksAndPlaysTheSecondFactory) {
         std::string(testing_support::kClosedLoopbackUrl) + " --data-dir '" + dir.Str() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
     EXPECT_NE(run.output.find("autoplay: unlocked and entered factory 2"), std::string::npos);
-    EXPECT_NE(run.output.find("board          factory 2,"), std::string::npos)
-        << run.output.substr(run.output.find("=== Kestrel Factory"));
     auto store = RunGame("--print-store --data-dir '" + dir.Str() + "'");
     EXPECT_NE(store.output.find("Fac_Unlocked_2 (int) = 1"), std::string::npos) << store.output;
+    // Played there: balls were summoned on the second board. (Which board the run ends on turns on
+    // the physics' last digits, which differ between processors, as the player moves back and forth.)
+    std::smatch summons;
+    ASSERT_TRUE(
+        std::regex_search(store.output, summons, std::regex("Fac_Summon_Times_2 \\(int\\) = ([0-9]+)")))
+        << store.output;
+    EXPECT_GT(std::stoi(summons[1]), 0) << run.output.substr(run.output.find("=== Kestrel Factory"));
 }

@@ -5,16 +5,30 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/GameClock.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/QuitSignals.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Teardown.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 App* gCurrent = nullptr;
 std::atomic<int> gRealTimeHolds{0};
+std::atomic<App::OutsideWork> gOutsideWork{nullptr};
+
+// Until the outside has answered (its answer is then on the main-thread queue) or owes nothing.
+void WaitForTheOutside() {
+    const App::OutsideWork pending = gOutsideWork.load();
+    if (!pending || !GameClock::FollowsFrames()) return;
+    // Every request ends by its own limit; this one only guards against a worker that never does.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (pending() > 0 && MainThreadQueue::Instance().Pending() == 0 && !QuitSignals::Received() &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 }  // namespace
 
 App::App() {
@@ -53,6 +67,7 @@ void App::Step(float unscaledDt) {
                                              std::chrono::duration<double>(double(unscaledDt)));
         if (due > now) std::this_thread::sleep_until(due);
     }
+    WaitForTheOutside();
     mLastStepWall = std::chrono::steady_clock::now();
     MainThreadQueue::Instance().Drain();
     Time::Advance(unscaledDt);
@@ -101,6 +116,11 @@ void App::BeginRealTimeHold() {
 
 void App::EndRealTimeHold() {
     if (gRealTimeHolds.fetch_sub(1) <= 0) gRealTimeHolds.store(0);
+}
+
+void App::SetOutsideWork(OutsideWork pending) {
+    gOutsideWork.store(pending);
+    if (pending) Teardown::Add("the frames' wait for the outside", [] { gOutsideWork.store(nullptr); });
 }
 
 bool App::RealTimeHeld() {

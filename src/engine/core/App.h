@@ -56,6 +56,13 @@ public:
     static void EndRealTimeHold();
     static bool RealTimeHeld();
 
+    // Work the outside still owes the game (network answers in flight), as a count. A run whose
+    // clock follows its frames (GameClock::FollowsFrames) waits for it before each frame instead of
+    // playing on, so an answer always lands on the same frame however fast the machine or the
+    // network is; each request still ends by its own time limit. None by default.
+    using OutsideWork = int (*)();
+    static void SetOutsideWork(OutsideWork pending);
+
     int MaxFixedStepsPerFrame() const { return mMaxFixedSteps; }
     void SetMaxFixedStepsPerFrame(int steps) { mMaxFixedSteps = steps < 1 ? 1 : steps; }
     int FixedStepsLastFrame() const { return mFixedStepsLastFrame; }
