@@ -83,7 +83,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     // A value given twice counts as the last one, so a wrapper can put defaults before the player's.
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_flag("--headless", out.headless, "No window: simulated frames, then a summary");
-    cli.add_option("--seconds", out.seconds, "Seconds of game time to run, then quit")
+    cli.add_option("--seconds", out.seconds, "Seconds of game time to run (at most ten years), then quit")
         ->check(kPositiveSeconds);
     auto* fps =
         cli.add_option("--fps", out.fps,
