@@ -22,7 +22,7 @@ size_t Occurrences(const std::string& text, const std::string& what) {
     return n;
 }
 
-// Each test runs in its own process (CTest), and the log file is opened once per process.
+// The log file is opened once per game; the end of each test (a game's end) closes it.
 TEST(LogFileTest, AnErrorRepeatedEveryFrameIsWrittenOnlyAtPowersOfTenWithItsCount) {
     testing_support::TempDir dir;
     ASSERT_TRUE(engine::Log::OpenFile(dir.Path()));

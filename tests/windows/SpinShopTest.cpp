@@ -184,10 +184,7 @@ TEST_F(SpinShopGame, AnItemTooDearSaysNotMuchDiamondsAndSpendsNothing) {
     Step(0.5);
     const double cash = Cash();
     ShopV2Window* shop = ShopV2Window::Instance();
-    engine::GameObject* dear = Ui::ObjectOf(Row(shop->mTimeViewList, 1)->mShopItemArtView->button);
-    ui.Layout();
-    ASSERT_TRUE(ui.Tap(dear).mTaken);
-    app.Step(kFrame);
+    ASSERT_TRUE(Tap("ShopV2Window/Panel/TimeItem1/button").mTaken);  // 40 diamonds
     EXPECT_EQ(MsgTipWindow::LastTip(), I18N::Instance()->getValue("Not much diamonds"));
     EXPECT_EQ(MsgTipWindow::LastTip(), "钻石不够");  // the game starts in Chinese
     EXPECT_DOUBLE_EQ(Diamonds(), 15.0);

@@ -1,6 +1,7 @@
 #include "ui/windows/ShopV2Window.h"
 
 #include <string>
+#include <string_view>
 
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,14 @@ void PlaceRow(engine::GameObject* row, const engine::GameObject* itemTemplate, s
     if (!rect || !first) return;
     const glm::vec2 origin = Ui::AnchoredPosition(first);
     Ui::SetAnchoredPosition(rect, origin - glm::vec2(0.0f, (first->SizeDelta().y + kRowGap) * float(i)));
+}
+
+// "TimeItem0", "TimeItem1", … after the template "mTimeItemPrefab": each row has a path of its
+// own for scripts and tests.
+std::string RowName(std::string_view templateName, size_t i) {
+    if (templateName.starts_with("m")) templateName.remove_prefix(1);
+    if (templateName.ends_with("Prefab")) templateName.remove_suffix(6);
+    return std::string(templateName) + std::to_string(i);
 }
 
 }  // namespace
@@ -133,6 +142,7 @@ void ShopV2Window::SetSection(const ShopMgr::ItemList& items, engine::GameObject
         if (i >= views.size()) {
             engine::GameObject* row = CopyElement(itemTemplate);
             if (!row) return;
+            row->SetName(RowName(itemTemplate->Name(), i));
             PlaceRow(row, itemTemplate, i);
             views.push_back(std::make_unique<ShopItemView>(row->GetComponent<ShopItemArtView>()));
         }
