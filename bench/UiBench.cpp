@@ -69,6 +69,9 @@ struct UiFrame {
         BuildWindows();
         for (int i = 0; i < kFramesWarm; ++i)
             app.Step(1.0f / 60.0f);
+        // A headless step lays out but draws nothing: build the draw list once so its quad
+        // buffers have grown to their steady size before anything is counted or timed.
+        ui.BuildDrawList();
     }
     ~UiFrame() {
         Scene::Active().Clear();
