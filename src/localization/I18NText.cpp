@@ -73,58 +73,25 @@ const Entry* EntryOf(const std::vector<Entry>& entries, LanguageCode code) {
 
 // --- I18NText ---
 
-const engine::FieldList& I18NText::Fields() {
-    static const engine::FieldList fields{{"_key", &I18NText::_key},
-                                          {"_params", &I18NText::_params},
-                                          {"_dontOverwrite", &I18NText::_dontOverwrite}};
-    return fields;
+bool I18NText::BindElement() {
+    mText = gameObject()->GetComponent<engine::Text>();
+    if (!mText) return false;
+    mDefaultFont = mText->mFont;
+    mDefaultLineSpacing = mText->mLineSpacing;
+    mDefaultSize = mText->mFontSize;
+    mDefaultAlignment = int(mText->mAlignment);
+    return true;
 }
 
-void I18NText::Awake() {
-    mText = FindText(this, "I18NText");
-    mAwake = true;
-    if (mText) {
-        if (_key.empty()) _key = mText->GetText();
-        mDefaultFont = mText->mFont;
-        mDefaultLineSpacing = mText->mLineSpacing;
-        mDefaultSize = mText->mFontSize;
-        mDefaultAlignment = int(mText->mAlignment);
-        if (I18N::Instance()->useCustomFonts()) ApplyFont(I18N::Instance()->customFont());
-    }
-    I18N::OnLanguageChanged.Add(this, &I18NText::OnLanguageChanged);
-    I18N::OnFontChanged.Add(this, &I18NText::OnFontChanged);
-    UpdateText();
+std::string I18NText::ElementText() const {
+    return mText->GetText();
 }
 
-void I18NText::OnDestroy() {
-    I18N::OnLanguageChanged.Remove(this, &I18NText::OnLanguageChanged);
-    I18N::OnFontChanged.Remove(this, &I18NText::OnFontChanged);
-}
-
-void I18NText::SetKey(std::string key, std::vector<std::string> params) {
-    _key = std::move(key);
-    _params = std::move(params);
-    if (mAwake) UpdateText();
-}
-
-void I18NText::UpdateText() {
-    if (!mText) return;
-    if (_key.empty()) _key = mText->GetText();
-    std::vector<FormatArg> args(_params.begin(), _params.end());
-    mText->SetText(I18N::Instance()->getValue(_key, args));
-}
-
-void I18NText::OnLanguageChanged(LanguageCode) {
-    UpdateText();
-}
-
-void I18NText::OnFontChanged(const I18NFonts* fonts) {
-    if (_dontOverwrite || !mText) return;
-    ApplyFont(fonts);
+void I18NText::ShowText(const std::string& text) {
+    mText->SetText(text);
 }
 
 void I18NText::ApplyFont(const I18NFonts* fonts) {
-    if (!mText) return;
     if (!fonts) {
         mText->mFont = mDefaultFont;
         mText->mLineSpacing = mDefaultLineSpacing;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/resources/TemplateFields.h"
 #include "localization/I18NConfig.h"
+#include "localization/I18NKeyBinding.h"
 #include "localization/LanguageCode.h"
 
 namespace engine {
@@ -16,34 +17,22 @@ namespace Kestrel {
 
 // Binds a UI text to a key of the "Language" sheet: the text follows every language change at
 // once, and with custom fonts on, every font change (font, line spacing, size offset, alignment).
-class I18NText : public engine::Component {
+class I18NText : public I18NKeyBinding {
 public:
-    static const engine::FieldList& Fields();
-
-    void Awake() override;
-    void OnDestroy() override;
-
-    // The key (and parameters) to show from now on.
-    void SetKey(std::string key, std::vector<std::string> params = {});
-    void UpdateText();
     engine::Text* TextElement() const { return mText; }
 
-    std::string _key;
-    std::vector<std::string> _params;
-    bool _dontOverwrite = false;
-
 protected:
+    bool BindElement() override;
+    std::string ElementText() const override;
+    void ShowText(const std::string& text) override;
+    void ApplyFont(const I18NFonts* fonts) override;
+
     // The font and the alignment column of a language's entry that this binding uses.
     virtual const std::string& FontOf(const I18NFonts& fonts) const { return fonts.font; }
     virtual I18NAlignment AlignmentOf(const I18NFonts& fonts) const { return fonts.alignment; }
 
 private:
-    void OnLanguageChanged(LanguageCode code);
-    void OnFontChanged(const I18NFonts* fonts);
-    void ApplyFont(const I18NFonts* fonts);
-
     engine::Text* mText = nullptr;
-    bool mAwake = false;
     std::string mDefaultFont;
     float mDefaultLineSpacing = 1.0f;
     int mDefaultSize = 0;

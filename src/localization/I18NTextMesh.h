@@ -1,12 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/resources/TemplateFields.h"
-#include "localization/I18NConfig.h"
-#include "localization/LanguageCode.h"
+#include "localization/I18NKeyBinding.h"
 
 namespace engine {
 class TextMesh;
@@ -17,28 +13,18 @@ namespace Kestrel {
 // Binds a 3-D text of the scene to a key of the "Language" sheet: the text follows every language
 // change; with custom fonts on, a language's size offset applies (a scene text has no font, line
 // spacing or alignment of its own).
-class I18NTextMesh : public engine::Component {
+class I18NTextMesh : public I18NKeyBinding {
 public:
-    static const engine::FieldList& Fields();
-
-    void Awake() override;
-    void OnDestroy() override;
-
-    void SetKey(std::string key, std::vector<std::string> params = {});
-    void UpdateText();
     engine::TextMesh* TextElement() const { return mText; }
 
-    std::string _key;
-    std::vector<std::string> _params;
-    bool _dontOverwrite = false;
+protected:
+    bool BindElement() override;
+    std::string ElementText() const override;
+    void ShowText(const std::string& text) override;
+    void ApplyFont(const I18NFonts* fonts) override;
 
 private:
-    void OnLanguageChanged(LanguageCode code);
-    void OnFontChanged(const I18NFonts* fonts);
-    void ApplyFont(const I18NFonts* fonts);
-
     engine::TextMesh* mText = nullptr;
-    bool mAwake = false;
     float mDefaultSize = 1.0f;
 };
 

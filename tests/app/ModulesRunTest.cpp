@@ -1,28 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "support/PrintedValues.h"
 #include "support/TempDir.h"
 
+using testing_support::Printed;
 using testing_support::RunGame;
 using testing_support::TempDir;
+using testing_support::WriteScript;
 
 namespace {
-
-// The NAME=VALUE lines of a run's prints, the later of two equal names winning.
-std::map<std::string, std::string> Printed(const std::string& output) {
-    std::map<std::string, std::string> values;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos || line.find(' ') < eq || line.find('[') != std::string::npos) continue;
-        values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
-}
 
 std::string StoreOf(const TempDir& dir) {
     auto run = RunGame("--print-store --data-dir '" + (dir.Path() / "data").string() + "'");
@@ -48,14 +38,14 @@ TEST(ModulesRun, AnUnknownModuleIsACommandLineError) {
 
 TEST(ModulesRun, PrintsTellTheSwitchedOnModulesAndTheDebugCommandsReachThem) {
     TempDir dir;
-    const auto script = dir.Path() / "play.txt";
-    std::ofstream(script) << "at 0 print modules\n"
-                             "at 1 print upgrades missions\n"
-                             "at 1 debug 钻石-W\n"
-                             "at 1 debug Gift\n"
-                             "at 1 debug Dynamic\n"
-                             "at 2 print diamonds\n"
-                             "at 3 quit\n";
+    const auto script = WriteScript(dir, "play.txt",
+                                    "at 0 print modules\n"
+                                    "at 1 print upgrades missions\n"
+                                    "at 1 debug 钻石-W\n"
+                                    "at 1 debug Gift\n"
+                                    "at 1 debug Dynamic\n"
+                                    "at 2 print diamonds\n"
+                                    "at 3 quit\n");
     auto run =
         RunGame("--headless --accept-privacy --debug --seconds 5 --modules upgrade,mission,tip --script '" +
                 script.string() + "' --data-dir '" + (dir.Path() / "data").string() + "'");
@@ -71,8 +61,7 @@ TEST(ModulesRun, PrintsTellTheSwitchedOnModulesAndTheDebugCommandsReachThem) {
 
 TEST(ModulesRun, WithoutModulesNothingOfThemIsStoredOrPrinted) {
     TempDir dir;
-    const auto script = dir.Path() / "play.txt";
-    std::ofstream(script) << "at 1 print modules upgrades missions\n";
+    const auto script = WriteScript(dir, "play.txt", "at 1 print modules upgrades missions\n");
     auto run = RunGame("--headless --accept-privacy --autoplay --seconds 120 --script '" + script.string() +
                        "' --data-dir '" + (dir.Path() / "data").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;

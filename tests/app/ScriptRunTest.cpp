@@ -9,28 +9,18 @@
 #include <sstream>
 #include <string>
 
+#include "support/PrintedValues.h"
 #include "support/TempDir.h"
 
+using testing_support::Printed;
 using testing_support::RunGame;
 using testing_support::TempDir;
+using testing_support::WriteScript;
 
 namespace {
 
-// The NAME=VALUE lines of a run, the later of two equal names winning; `prefix` tells prints apart.
-std::map<std::string, std::string> Printed(const std::string& output) {
-    std::map<std::string, std::string> values;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos || line.find(' ') < eq || line.find('[') != std::string::npos) continue;
-        values[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return values;
-}
-
 std::string RunScript(const TempDir& dir, const std::string& script, const std::string& flags) {
-    const auto path = dir.Path() / "play.txt";
-    std::ofstream(path) << script;
+    const auto path = WriteScript(dir, "play.txt", script);
     auto run = RunGame("--headless --accept-privacy --seconds 30 " + flags + " --script '" + path.string() +
                        "' --data-dir '" + (dir.Path() / "data").string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -262,14 +252,14 @@ TEST(ScriptRun, AchievementsAndSpinsPrintOnlyWithTheirModules) {
 
 TEST(ScriptRun, AScriptAnswersThePrivacyDialogAndPrintsTheNewNames) {
     TempDir dir;
-    const auto path = dir.Path() / "play.txt";
-    std::ofstream(path) << "at startup+0.5 print time\n"
-                           "at startup+1 tap FirstStartTip.btnAgree\n"
-                           "at 0 print summons merges factories_unlocked boosts wealth\n"
-                           "at 1 tap MainWindow.mFreeRunner\n"
-                           "at 2 debug OpenBoost-R\n"
-                           "at 4.5 print time summons boosts\n"
-                           "at 5 quit\n";
+    const auto path = WriteScript(dir, "play.txt",
+                                  "at startup+0.5 print time\n"
+                                  "at startup+1 tap FirstStartTip.btnAgree\n"
+                                  "at 0 print summons merges factories_unlocked boosts wealth\n"
+                                  "at 1 tap MainWindow.mFreeRunner\n"
+                                  "at 2 debug OpenBoost-R\n"
+                                  "at 4.5 print time summons boosts\n"
+                                  "at 5 quit\n");
     // No --accept-privacy: start-up waits for the dialog until the script's finger answers it.
     const auto run = RunGame("--headless --debug --seconds 60 --log-level warn --config-url " +
                              std::string(testing_support::kClosedLoopbackUrl) + " --script '" +

@@ -27,11 +27,13 @@
 #include "framework/events/EventManager.h"
 #include "framework/launch/Init.h"
 #include "framework/save/CfgPublicData.h"
+#include "support/PrintedValues.h"
 #include "support/TempDir.h"
 #include "ui/core/WindowMgr.h"
 
 using namespace Kestrel;
 using testing_support::TempDir;
+using testing_support::WriteScript;
 
 namespace {
 
@@ -99,8 +101,7 @@ private:
 
 // What a fresh process shows right after start-up on (a copy of) the folder, read through its script.
 std::map<std::string, std::string> FreshProcessReadouts(const TempDir& dataDir, const TempDir& scratch) {
-    const auto script = scratch.Path() / "print.txt";
-    std::ofstream(script) << "at 0 print";
+    const auto script = WriteScript(scratch, "print.txt", "at 0 print");
     for (const auto& name : kReadouts)
         std::ofstream(script, std::ios::app) << " " << name;
     std::ofstream(script, std::ios::app) << "\n";

@@ -1,25 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "support/PrintedValues.h"
 #include "support/TempDir.h"
 
 using testing_support::RunGame;
 using testing_support::TempDir;
+using testing_support::WriteScript;
 
 // A script reaches the settings and languages windows by their elements' names, as a player's taps
 // would, and what it changes is saved.
 TEST(SettingsScript, TapsReachTheSettingsAndLanguagesWindowsAndTheChoicesAreSaved) {
     TempDir dir;
-    const auto script = dir.Path() / "settings.txt";
-    std::ofstream(script) << "at 0 tap MainWindow.btnSttings\n"
-                             "at 0.5 tap SettingsWindow.mBtnSound\n"
-                             "at 0.6 tap SettingsWindow.mBtnLanguage\n"
-                             "at 1.1 tap LanguagesWindow.Lang1\n"
-                             "at 1.6 print open_windows\n"
-                             "at 1.7 quit\n";
+    const auto script = WriteScript(dir, "settings.txt",
+                                    "at 0 tap MainWindow.btnSttings\n"
+                                    "at 0.5 tap SettingsWindow.mBtnSound\n"
+                                    "at 0.6 tap SettingsWindow.mBtnLanguage\n"
+                                    "at 1.1 tap LanguagesWindow.Lang1\n"
+                                    "at 1.6 print open_windows\n"
+                                    "at 1.7 quit\n");
     // SDL's offscreen driver gives a window without a display; the taps need the built windows.
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!std::getenv("ASAN_OPTIONS")) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
