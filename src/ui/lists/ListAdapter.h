@@ -9,6 +9,7 @@
 #include "adplatform/ScrollRectEx.h"
 #include "engine/core/GameObject.h"
 #include "ui/lists/ListAdapterBase.h"
+#include "ui/lists/OSAListArtView.h"
 
 namespace Kestrel {
 
@@ -71,5 +72,15 @@ private:
     std::unique_ptr<ItemStore> mData;
     std::map<CustomScrollRectIndex*, std::unique_ptr<THolder>> mHolders;
 };
+
+// Puts an adapter of type TAdapter on a window's list view, bound to the window, which fills the
+// list through `onReady` once it has started.
+template <class TAdapter, class TWindow>
+TAdapter* AttachListAdapter(OSAListArtView* list, TWindow* window, void (TWindow::*onReady)()) {
+    auto* adapter = list->gameObject()->AddComponent<TAdapter>();
+    adapter->Bind(list, window);
+    adapter->Initialized.Add(window, onReady);
+    return adapter;
+}
 
 }  // namespace Kestrel

@@ -71,10 +71,8 @@ void AchievementV2Window::InitCtrl() {
         engine::Log::Error("AchievementV2Window template has no AchievementArtWin with a list");
         return;
     }
-    OSAListArtView* list = mAchievementArtWin->mOSAListArtView;
-    mAchievementListAdapter = list->gameObject()->AddComponent<AchievementListAdapter>();
-    mAchievementListAdapter->Bind(list, this);
-    mAchievementListAdapter->Initialized.Add(this, &AchievementV2Window::OnInitData);
+    mAchievementListAdapter = AttachListAdapter<AchievementListAdapter>(
+        mAchievementArtWin->mOSAListArtView, this, &AchievementV2Window::OnInitData);
 }
 
 void AchievementV2Window::OnPreOpen() {

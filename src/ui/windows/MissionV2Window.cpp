@@ -129,10 +129,8 @@ void MissionV2Window::InitCtrl() {
         engine::Log::Error("MissionV2Window template has no MissionArtWin with a list");
         return;
     }
-    OSAListArtView* list = mMissionArtWin->mOSAListArtView;
-    mMissionListAdapter = list->gameObject()->AddComponent<MissionListAdapter>();
-    mMissionListAdapter->Bind(list, this);
-    mMissionListAdapter->Initialized.Add(this, &MissionV2Window::OnInitData);
+    mMissionListAdapter = AttachListAdapter<MissionListAdapter>(mMissionArtWin->mOSAListArtView, this,
+                                                                &MissionV2Window::OnInitData);
 }
 
 void MissionV2Window::InitMsg() {

@@ -90,10 +90,8 @@ void UpgradeV2Window::InitCtrl() {
         engine::Log::Error("UpgradeV2Window template has no UpgradeArtWin with a list");
         return;
     }
-    OSAListArtView* list = mUpgradeArtWin->mOSAListArtView;
-    mUpgradeListAdapter = list->gameObject()->AddComponent<UpgradeListAdapter>();
-    mUpgradeListAdapter->Bind(list, this);
-    mUpgradeListAdapter->Initialized.Add(this, &UpgradeV2Window::OnInitData);
+    mUpgradeListAdapter = AttachListAdapter<UpgradeListAdapter>(mUpgradeArtWin->mOSAListArtView, this,
+                                                                &UpgradeV2Window::OnInitData);
 }
 
 void UpgradeV2Window::OnPreOpen() {
