@@ -42,8 +42,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults note that the type has no per-frame work, so the scene stops visiting it.
+    virtual void Update() { mNoUpdate = true; }
+    virtual void LateUpdate() { mNoLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focus*/) {}
@@ -67,6 +68,8 @@ private:
     bool mAwoken = false;
     bool mStarted = false;
     bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool mNoUpdate = false;       // Update is the empty default
+    bool mNoLateUpdate = false;   // LateUpdate is the empty default
 };
 
 }  // namespace engine

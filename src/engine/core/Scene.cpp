@@ -42,6 +42,11 @@ void Scene::Unregister(Component* c) {
         *it = nullptr;
         mHasHoles = true;
     }
+    auto ticking = std::find(mTicking.begin(), mTicking.end(), c);
+    if (ticking != mTicking.end()) {
+        *ticking = nullptr;
+        mTickingHoles = true;
+    }
 }
 
 void Scene::FlushDestroyed() {
@@ -72,6 +77,10 @@ void Scene::FlushDestroyed() {
         mBehaviours.erase(std::remove(mBehaviours.begin(), mBehaviours.end(), nullptr), mBehaviours.end());
         mHasHoles = false;
     }
+    if (mTickingHoles) {
+        mTicking.erase(std::remove(mTicking.begin(), mTicking.end(), nullptr), mTicking.end());
+        mTickingHoles = false;
+    }
 }
 
 void Scene::Clear() {
@@ -88,24 +97,27 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 }
 
 void Scene::RunUpdate() {
-    const size_t count = mBehaviours.size();
+    const size_t count = mTicking.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = mBehaviours[i];
+        Component* c = mTicking[i];
         if (!c || !c->mEnabledCalled) continue;
         if (!c->mStarted) {
             c->mStarted = true;
             c->Start();
-            if (!mBehaviours[i] || !c->mEnabledCalled) continue;
+            if (!mTicking[i] || !c->mEnabledCalled) continue;
         }
-        c->Update();
+        if (!c->mNoUpdate) c->Update();
+        if (c->mNoUpdate && c->mNoLateUpdate && mTicking[i] == c) StopTicking(i);
     }
 }
 
 void Scene::RunLateUpdate() {
-    const size_t count = mBehaviours.size();
+    const size_t count = mTicking.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = mBehaviours[i];
-        if (c && c->mEnabledCalled && c->mStarted) c->LateUpdate();
+        Component* c = mTicking[i];
+        if (!c || !c->mEnabledCalled || !c->mStarted) continue;
+        if (!c->mNoLateUpdate) c->LateUpdate();
+        if (c->mNoUpdate && c->mNoLateUpdate && mTicking[i] == c) StopTicking(i);
     }
 }
 

@@ -38,14 +38,25 @@ public:
 
 private:
     friend class GameObject;
-    void Register(Component* c) { mBehaviours.push_back(c); }
+    void Register(Component* c) {
+        mBehaviours.push_back(c);
+        mTicking.push_back(c);
+    }
+    // Started and found to have neither Update nor LateUpdate: no longer visited each frame.
+    void StopTicking(size_t index) {
+        mTicking[index] = nullptr;
+        mTickingHoles = true;
+    }
     void Unregister(Component* c);
 
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<GameObject*> mRoots;
     std::vector<Component*> mBehaviours;
+    // The components visited each frame, in the order of mBehaviours.
+    std::vector<Component*> mTicking;
     std::vector<GameObject*> mPendingDestroy;
     bool mHasHoles = false;
+    bool mTickingHoles = false;
 };
 
 }  // namespace engine

@@ -10,25 +10,16 @@
 #include "framework/events/GameEvents.h"
 #include "framework/numbers/FrameworkUtil.h"
 #include "localization/I18N.h"
-#include "localization/I18NText.h"
 #include "ui/art/SpinShopArt.h"
 #include "ui/core/UiElements.h"
 #include "ui/windows/MsgTipWindow.h"
+#include "ui/windows/SheetText.h"
 
 namespace Kestrel {
 
 namespace {
 
 constexpr float kRowGap = 12.0f;
-
-// Table texts are keys of the "Language" sheet; a text that is no key shows as it stands.
-void SetSheetText(engine::Text* text, const std::string& key) {
-    if (!text) return;
-    if (auto* binder = Ui::ObjectOf(text)->GetComponent<I18NText>())
-        binder->SetKey(key);
-    else
-        Util::SetText(text, key);
-}
 
 // Row i of a section sits one row height (and a gap) under row i - 1, the first where the
 // template is.

@@ -14,24 +14,15 @@
 #include "framework/events/GameEvents.h"
 #include "framework/numbers/FrameworkUtil.h"
 #include "framework/timing/CoDelegator.h"
-#include "localization/I18NText.h"
 #include "ui/art/TipArt.h"
 #include "ui/core/UiElements.h"
+#include "ui/windows/SheetText.h"
 
 namespace Kestrel {
 
 namespace {
 
 constexpr float kGiftOKDelaySecs = 2.0f;
-
-// Table texts are keys of the "Language" sheet; a text that is no key shows as it stands.
-void SetSheetText(engine::Text* text, const std::string& key) {
-    if (!text) return;
-    if (auto* binder = Ui::ObjectOf(text)->GetComponent<I18NText>())
-        binder->SetKey(key);
-    else
-        Util::SetText(text, key);
-}
 
 void SetIcon(engine::Image* image, const std::string& sprite) {
     if (!sprite.empty()) Ui::SetSprite(image, sprite);
