@@ -302,11 +302,16 @@ std::string MilestoneTable(const std::vector<RunRecord>& runs) {
     return h + "</table>\n";
 }
 
-std::string SummaryTable(const std::vector<RunRecord>& runs) {
+// The opening of a table with one column per run, headed by the run's label.
+std::string RunsTableHead(const std::vector<RunRecord>& runs) {
     std::string h = "<table><tr><th></th>";
     for (const RunRecord& run : runs)
         h += "<th>" + Escape(run.label) + "</th>";
-    h += "</tr>\n";
+    return h + "</tr>\n";
+}
+
+std::string SummaryTable(const std::vector<RunRecord>& runs) {
+    std::string h = RunsTableHead(runs);
     auto row = [&](const std::string& name, auto value) {
         h += "<tr><td>" + name + "</td>";
         for (const RunRecord& run : runs)
@@ -362,10 +367,7 @@ std::string SummaryTable(const std::vector<RunRecord>& runs) {
 }
 
 std::string Provenance(const std::vector<RunRecord>& runs) {
-    std::string h = "<table><tr><th></th>";
-    for (const RunRecord& run : runs)
-        h += "<th>" + Escape(run.label) + "</th>";
-    h += "</tr>\n";
+    std::string h = RunsTableHead(runs);
     auto row = [&](const std::string& name, auto value) {
         h += "<tr><td>" + name + "</td>";
         for (const RunRecord& run : runs)

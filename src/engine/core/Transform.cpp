@@ -35,8 +35,14 @@ glm::mat4 Transform::LocalToWorld() const {
 }
 
 glm::vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(mLocalPosition) : mLocalPosition;
+    // Up the parent chain in a loop: read every frame for each ball, and the same arithmetic in
+    // the same order as TransformPoint's recursion, so the result is bit for bit the same.
+    glm::vec3 p = mLocalPosition;
+    for (const GameObject* o = mOwner ? mOwner->Parent() : nullptr; o; o = o->Parent()) {
+        const Transform& t = o->transform();
+        p = t.mLocalRotation * (t.mLocalScale * p) + t.mLocalPosition;
+    }
+    return p;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {

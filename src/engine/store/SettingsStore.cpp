@@ -315,14 +315,7 @@ void SettingsStore::EndGame() {
     if (folderGone) mState = SaveState::Memory;
     Close();
     mDb.Close();
-    // Entries stay allocated (references to them live as long as the store), but hold nothing.
-    for (auto& [key, e] : mEntries) {
-        e.present = false;
-        e.dirty = false;
-        e.doublePending = false;
-        e.text.clear();
-    }
-    mDirty.clear();
+    ForgetEntries();
     mDeleteAllPending = false;
     mFile.clear();
     mRestoredFrom.clear();
@@ -403,7 +396,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
     MarkDeleted(*Ref(key).mEntry);
 }
 
-void SettingsStore::DeleteAll() {
+void SettingsStore::ForgetEntries() {
     for (auto& [key, e] : mEntries) {
         e.present = false;
         e.dirty = false;
@@ -411,6 +404,10 @@ void SettingsStore::DeleteAll() {
         e.text.clear();
     }
     mDirty.clear();
+}
+
+void SettingsStore::DeleteAll() {
+    ForgetEntries();
     mDeleteAllPending = true;
 }
 

@@ -180,6 +180,9 @@ private:
         }
     }
     void MarkDeleted(Entry& e);
+    // Empties every entry in memory (they stay allocated: references to them live as long as the
+    // store) and drops the pending writes.
+    void ForgetEntries();
     const Entry* Find(std::string_view key) const;
     const Entry* FindPresent(std::string_view key, EntryType wanted) const;
     static const std::string& TextOf(Entry& e);
