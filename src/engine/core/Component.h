@@ -1,6 +1,8 @@
 #pragma once
 
 #include <glm/glm.hpp>
+
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Routine.h"
@@ -70,6 +72,8 @@ private:
     bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool mNoUpdate = false;       // Update is the empty default
     bool mNoLateUpdate = false;   // LateUpdate is the empty default
+    bool mTicking = false;        // in the scene's list of components the frame visits
+    uint64_t mOrder = 0;          // when it was added to the scene: the frame's visiting order
 };
 
 }  // namespace engine
