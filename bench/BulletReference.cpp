@@ -95,6 +95,7 @@ void BareBulletWorld::Mirror(const btCollisionObject* source) {
         info.m_linearSleepingThreshold = body->getLinearSleepingThreshold();
         info.m_angularSleepingThreshold = body->getAngularSleepingThreshold();
         auto copy = std::make_unique<btRigidBody>(info);
+        copy->setFlags(body->getFlags());
         copy->setLinearFactor(body->getLinearFactor());
         copy->setAngularFactor(body->getAngularFactor());
         copy->setCcdMotionThreshold(body->getCcdMotionThreshold());
