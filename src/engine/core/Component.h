@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <string_view>
 
@@ -50,12 +52,22 @@ public:
     virtual void OnApplicationFocus(bool /*focus*/) {}
     virtual void OnApplicationQuit() {}
 
-    virtual void OnTriggerEnter(GameObject* /*other*/) {}
-    virtual void OnTriggerStay(GameObject* /*other*/) {}
-    virtual void OnTriggerExit(GameObject* /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // The contact hooks' empty defaults note the same, so the physics layer stops calling them.
+    enum ContactHook : uint8_t {
+        kTriggerEnter = 1 << 0,
+        kTriggerStay = 1 << 1,
+        kTriggerExit = 1 << 2,
+        kCollisionEnter = 1 << 3,
+        kCollisionStay = 1 << 4,
+        kCollisionExit = 1 << 5,
+    };
+    bool ContactHookIsEmpty(ContactHook hook) const { return (mEmptyContactHooks & hook) != 0; }
+    virtual void OnTriggerEnter(GameObject* /*other*/) { mEmptyContactHooks |= kTriggerEnter; }
+    virtual void OnTriggerStay(GameObject* /*other*/) { mEmptyContactHooks |= kTriggerStay; }
+    virtual void OnTriggerExit(GameObject* /*other*/) { mEmptyContactHooks |= kTriggerExit; }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { mEmptyContactHooks |= kCollisionEnter; }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { mEmptyContactHooks |= kCollisionStay; }
+    virtual void OnCollisionExit(const Collision& /*collision*/) { mEmptyContactHooks |= kCollisionExit; }
 
 protected:
     Component() = default;
@@ -67,9 +79,10 @@ private:
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
-    bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not yet
-    bool mNoUpdate = false;       // Update is the empty default
-    bool mNoLateUpdate = false;   // LateUpdate is the empty default
+    bool mEnabledCalled = false;     // OnEnable ran and OnDisable has not yet
+    bool mNoUpdate = false;          // Update is the empty default
+    bool mNoLateUpdate = false;      // LateUpdate is the empty default
+    uint8_t mEmptyContactHooks = 0;  // ContactHook bits of the empty defaults met so far
 };
 
 }  // namespace engine
