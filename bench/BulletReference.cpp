@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include <unordered_set>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace bench {
@@ -95,6 +97,7 @@ void BareBulletWorld::Mirror(const btCollisionObject* source) {
         info.m_linearSleepingThreshold = body->getLinearSleepingThreshold();
         info.m_angularSleepingThreshold = body->getAngularSleepingThreshold();
         auto copy = std::make_unique<btRigidBody>(info);
+        copy->setFlags(body->getFlags());
         copy->setLinearFactor(body->getLinearFactor());
         copy->setAngularFactor(body->getAngularFactor());
         copy->setCcdMotionThreshold(body->getCcdMotionThreshold());
@@ -113,6 +116,7 @@ void BareBulletWorld::Mirror(const btCollisionObject* source) {
             raw->setLinearVelocity(body->getLinearVelocity());
             mDynamic.push_back(raw);
         }
+        mPairs.emplace_back(source, raw);
         mObjects.push_back(std::move(copy));
         return;
     }
@@ -131,6 +135,7 @@ void BareBulletWorld::Mirror(const btCollisionObject* source) {
     else
         mWorld->addCollisionObject(copy.get(), kFixedGroup, kDynamicGroup);
     engine::bullet::MakeStaticAsleep(*copy);
+    mPairs.emplace_back(source, copy.get());
     mObjects.push_back(std::move(copy));
 }
 
@@ -151,6 +156,45 @@ void BareBulletWorld::Step(float dt) {
                 mContacts.emplace_back(manifold->getBody0(), manifold->getBody1());
                 break;
             }
+    }
+}
+
+void BareBulletWorld::MatchState(engine::PhysicsWorld& mirrored) {
+    const btCollisionObjectArray& objects = mirrored.BulletWorld()->getCollisionObjectArray();
+    std::unordered_set<const btCollisionObject*> inWorld;
+    for (int i = 0; i < objects.size(); ++i)
+        inWorld.insert(objects[i]);
+    std::unordered_set<const btCollisionObject*> known;
+    for (auto& [source, copy] : mPairs)
+        known.insert(source);
+    for (int i = 0; i < objects.size(); ++i)
+        if (!known.count(objects[i])) Mirror(objects[i]);
+    int parked = 0;
+    for (auto& [source, copy] : mPairs) {
+        btRigidBody* body = btRigidBody::upcast(copy);
+        if (!body || body->isStaticOrKinematicObject()) {
+            if (body && inWorld.count(source)) {
+                body->setWorldTransform(source->getWorldTransform());
+                body->setInterpolationWorldTransform(source->getWorldTransform());
+                body->getMotionState()->setWorldTransform(source->getWorldTransform());
+            }
+            continue;
+        }
+        const btRigidBody* original = btRigidBody::upcast(source);
+        if (!inWorld.count(source)) {
+            Teleport(body, {1000.0f + 3.0f * float(parked++), -1000.0f, 0.0f});
+            body->forceActivationState(DISABLE_SIMULATION);
+            continue;
+        }
+        body->setWorldTransform(original->getWorldTransform());
+        body->setInterpolationWorldTransform(original->getWorldTransform());
+        body->getMotionState()->setWorldTransform(original->getWorldTransform());
+        body->setLinearVelocity(original->getLinearVelocity());
+        body->setAngularVelocity(original->getAngularVelocity());
+        body->setInterpolationLinearVelocity(original->getLinearVelocity());
+        body->setInterpolationAngularVelocity(original->getAngularVelocity());
+        body->forceActivationState(original->getActivationState());
+        body->setDeactivationTime(original->getDeactivationTime());
     }
 }
 

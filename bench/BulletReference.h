@@ -35,6 +35,11 @@ public:
     // The dynamic bodies, in the order of the mirrored world, for respawn rules.
     const std::vector<btRigidBody*>& DynamicBodies() const { return mDynamic; }
     static void Teleport(btRigidBody* body, const glm::vec3& position);
+    // Puts every body into the state of its original in the mirrored world: placement, velocities
+    // and whether it simulates (a body out of that world waits far away, out of the simulation).
+    // Objects the mirrored world gained since are mirrored now. Steps from here simulate what the
+    // engine's world simulates from its present state.
+    void MatchState(engine::PhysicsWorld& mirrored);
     btDiscreteDynamicsWorld& World() { return *mWorld; }
 
 private:
@@ -50,6 +55,8 @@ private:
     std::vector<std::unique_ptr<btMotionState>> mMotionStates;
     std::vector<std::unique_ptr<btCollisionObject>> mObjects;
     std::vector<btRigidBody*> mDynamic;
+    // Each copy beside its original.
+    std::vector<std::pair<const btCollisionObject*, btCollisionObject*>> mPairs;
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> mContacts;
 };
 

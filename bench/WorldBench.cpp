@@ -59,6 +59,9 @@ public:
         }
     }
 
+    // Forgets the waiting balls: the twin was just put into the game's state.
+    void Reset() { mWaiting.clear(), mNext = 0; }
+
 private:
     glm::vec3 mDrop;
     int mIntervalSteps;
@@ -80,6 +83,11 @@ double FrameVsBullet(int layoutLevel, int balls) {
     for (int round = 0; round < rounds; ++round) {
         double game = 0, reference = 0;
         int steps = 0;
+        // Both sides step from the same state: the twin's own respawn rule would otherwise let its
+        // balls drift out of phase with the game's, and a second of a crowded board against one of
+        // a half-empty board measures the boards, not the frame.
+        bare.MatchState(board.physics);
+        respawn.Reset();
         for (int side = 0; side < 2; ++side) {
             const bool gameNow = (side == 0) == (round % 2 == 0);
             if (!gameNow && steps == 0) steps = 50;  // the reference went first: one second of steps

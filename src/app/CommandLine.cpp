@@ -105,7 +105,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         "A built-in patient player: merges when it can, buys what pays itself back soonest or saves up "
         "for better, one video every three minutes at most, unlocks the next factory when that pays");
     cli.add_flag("--debug", out.debug, "Debug commands, keys and reports");
-    cli.add_option("--log-level", level, "trace, debug, info, warn, error or off");
+    auto* logLevel = cli.add_option(
+        "--log-level", level, "trace, debug, info, warn, error or off (default info; warn with --simulate)");
     cli.add_option("--config-url", out.configUrl,
                    "Root of the ad configuration server (https; http only for loopback addresses)")
         ->check(kConfigUrl);
@@ -173,6 +174,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         std::fprintf(stderr, "--gl (or KESTREL_GL): expected core or es3, got \"%s\"\n", glApi.c_str());
         return kExitUsage;
     }
+    // A simulation's story is its report: the game's own log of a month of play would bury its
+    // warnings among tens of thousands of lines.
+    if (!out.simulateFile.empty() && logLevel->count() == 0) level = "warn";
     if (!engine::Log::ParseLevel(level, out.logLevel)) {
         std::fprintf(stderr, "--log-level: unknown level \"%s\"\n", level.c_str());
         return kExitUsage;

@@ -123,7 +123,8 @@ bool ModulePlayer::TapGuideOffer(GameScriptTaps& taps) {
     if (!tray) return false;
     // A guide stays offered until tapped: the player keeps one for later while its list has nothing
     // to do, and follows it once it has; a second guide on offer makes it follow the first anyway, so
-    // new guides keep coming.
+    // new guides keep coming, except that a research guide gives way to any other: it is kept until
+    // the cash has grown enough for a research.
     std::vector<size_t> guides;
     for (size_t i = 0; i < tray->mSlots.size(); ++i) {
         const auto& slot = tray->mSlots[i];
@@ -135,6 +136,8 @@ bool ModulePlayer::TapGuideOffer(GameScriptTaps& taps) {
             if (pass == 0 && !WorthFollowing(guide->TipGuideType)) continue;
             if (pass == 0 && guide->TipGuideType == Kestrel::TipGuideType::Spin && !SpinWanted()) continue;
             if (pass == 1 && guides.size() < 2) return false;
+            if (pass == 1 && guide->TipGuideType == Kestrel::TipGuideType::Research && i != guides.back())
+                continue;
             if (taps.Tap("MainWindow/Tips/Tip" + std::to_string(i) + "/btnTip")) continue;
             engine::Log::Info("autoplay: follows the {} guide", EnumToString(guide->TipGuideType));
             return true;

@@ -36,6 +36,32 @@ TEST_F(ContactEventsTest, BallLandingOnBoxEntersOnceThenStaysOnBothObjects) {
     EXPECT_NEAR(onBall.point.y, 0.5f, 0.05f);
 }
 
+// A component that hears only some contacts: the empty defaults of the others are no longer
+// called, and the ones it overrides keep coming on every step, beside a full listener.
+struct StayOnly : engine::Component {
+    int stays = 0, exits = 0;
+    void OnCollisionStay(const Collision&) override { ++stays; }
+    void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+TEST_F(ContactEventsTest, AListenerOfSomeHooksHearsThemAllAlong) {
+    Box("Ground", {0, 0, 0}, {10, 1, 10});
+    GameObject* ball = Ball("Ball", {0, 1.0f, 0});
+    auto* partial = ball->AddComponent<StayOnly>();
+    Frames(100);
+    EXPECT_EQ(partial->stays, 99);  // every step after the first, as the full listener hears them
+    EXPECT_EQ(RecorderOf(ball)->Count("CollisionStay Ground"), 99);
+    EXPECT_TRUE(partial->ContactHookIsEmpty(Component::kCollisionEnter));
+    EXPECT_FALSE(partial->ContactHookIsEmpty(Component::kCollisionStay));
+
+    BodyOf(ball)->mUseGravity = false;
+    BodyOf(ball)->SetVelocity({0, 0, 0});
+    BodyOf(ball)->SetPosition({0, 1.05f, 0});
+    Frames(5);
+    EXPECT_EQ(partial->exits, 1);
+    EXPECT_EQ(partial->stays, 99);
+}
+
 // Resting contact: the solver leaves a resting ball a hair above or inside the box from step to
 // step; within the contact offset it is one contact all along.
 TEST_F(ContactEventsTest, BallRestingOnBoxEntersOnceStaysEveryStepExitsOnceWhenLifted) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+
+#include <glm/glm.hpp>
 #include <string_view>
 
 #include "engine/core/Routine.h"
@@ -52,12 +52,22 @@ public:
     virtual void OnApplicationFocus(bool /*focus*/) {}
     virtual void OnApplicationQuit() {}
 
-    virtual void OnTriggerEnter(GameObject* /*other*/) {}
-    virtual void OnTriggerStay(GameObject* /*other*/) {}
-    virtual void OnTriggerExit(GameObject* /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // The contact hooks' empty defaults note the same, so the physics layer stops calling them.
+    enum ContactHook : uint8_t {
+        kTriggerEnter = 1 << 0,
+        kTriggerStay = 1 << 1,
+        kTriggerExit = 1 << 2,
+        kCollisionEnter = 1 << 3,
+        kCollisionStay = 1 << 4,
+        kCollisionExit = 1 << 5,
+    };
+    bool ContactHookIsEmpty(ContactHook hook) const { return (mEmptyContactHooks & hook) != 0; }
+    virtual void OnTriggerEnter(GameObject* /*other*/) { mEmptyContactHooks |= kTriggerEnter; }
+    virtual void OnTriggerStay(GameObject* /*other*/) { mEmptyContactHooks |= kTriggerStay; }
+    virtual void OnTriggerExit(GameObject* /*other*/) { mEmptyContactHooks |= kTriggerExit; }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { mEmptyContactHooks |= kCollisionEnter; }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { mEmptyContactHooks |= kCollisionStay; }
+    virtual void OnCollisionExit(const Collision& /*collision*/) { mEmptyContactHooks |= kCollisionExit; }
 
 protected:
     Component() = default;
@@ -69,11 +79,12 @@ private:
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
-    bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not yet
-    bool mNoUpdate = false;       // Update is the empty default
-    bool mNoLateUpdate = false;   // LateUpdate is the empty default
-    bool mTicking = false;        // in the scene's list of components the frame visits
-    uint64_t mOrder = 0;          // when it was added to the scene: the frame's visiting order
+    bool mEnabledCalled = false;     // OnEnable ran and OnDisable has not yet
+    bool mNoUpdate = false;          // Update is the empty default
+    bool mNoLateUpdate = false;      // LateUpdate is the empty default
+    uint8_t mEmptyContactHooks = 0;  // ContactHook bits of the empty defaults met so far
+    bool mTicking = false;           // in the scene's list of components the frame visits
+    uint64_t mOrder = 0;             // when it was added to the scene: the frame's visiting order
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/BulletSetup.h"
 
+#include "engine/physics/SphereNarrowphase.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -50,6 +52,7 @@ OffsetDispatcher::OffsetDispatcher(btCollisionConfiguration* config) : btCollisi
     gContactBreakingThreshold = kContactBreakingThreshold;
     setDispatcherFlags(getDispatcherFlags() & ~CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
     setNearCallback(&NearCallback);
+    RegisterSphereNarrowphase(*this);
 }
 
 void OffsetDispatcher::SetContactOffset(float offset) {
@@ -76,6 +79,11 @@ PresizedSolver::PresizedSolver(int contacts, int bodies) {
     m_tmpSolverContactFrictionConstraintPool.reserve(contacts * 2);
     m_orderTmpConstraintPool.reserve(contacts);
     m_orderFrictionConstraintPool.reserve(contacts * 2);
+}
+
+void ApplyBodySettings(btRigidBody& body) {
+    if (body.getCollisionShape() && body.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 }
 
 void MakeStaticAsleep(btCollisionObject& object) {

@@ -41,7 +41,8 @@ void ApplyWorldSettings(btDiscreteDynamicsWorld& world);
 // The narrowphase dispatcher of both worlds: contact points for every pair whose closest points are
 // up to the contact offset apart (sphere pairs included, which Bullet otherwise adds only while they
 // overlap), kept up to kContactBreakingThreshold for every shape size (the relative threshold, a
-// fraction of the smaller shape, is switched off).
+// fraction of the smaller shape, is switched off). A sphere meets a box or a capsule through an
+// exact closed form (SphereNarrowphase.h) instead of Bullet's general GJK and EPA.
 class OffsetDispatcher : public btCollisionDispatcher {
 public:
     explicit OffsetDispatcher(btCollisionConfiguration* config);
@@ -52,6 +53,10 @@ public:
 private:
     float mContactOffset = kDefaultContactOffset;
 };
+
+// Per-body settings both worlds give a new body: a sphere skips Bullet's gyroscopic term, which is
+// zero for inertia that is the same about every axis and costs a solve per body per step.
+void ApplyBodySettings(btRigidBody& body);
 
 // Static colliders sleep, so a resting body next to them costs nothing until it wakes.
 void MakeStaticAsleep(btCollisionObject& object);

@@ -122,6 +122,13 @@ void ContactTracker::Fire(Phase phase, const Contact& contact, const glm::vec3& 
     const size_t indices[2] = {size_t(contact.A()), size_t(contact.B())};
     GameObject* objects[2] = {slots[indices[0]].object, slots[indices[1]].object};
     bool called = false;  // after a callback both objects are checked again
+    const Component::ContactHook hook = contact.Trigger()
+                                            ? (phase == Phase::Enter  ? Component::kTriggerEnter
+                                               : phase == Phase::Stay ? Component::kTriggerStay
+                                                                      : Component::kTriggerExit)
+                                            : (phase == Phase::Enter  ? Component::kCollisionEnter
+                                               : phase == Phase::Stay ? Component::kCollisionStay
+                                                                      : Component::kCollisionExit);
     for (int side = 0; side < 2; ++side) {
         RefreshListeners(slots[indices[side]], step);
         if (slots[indices[side]].listeners.empty()) continue;
@@ -139,7 +146,7 @@ void ContactTracker::Fire(Phase phase, const Contact& contact, const glm::vec3& 
             if (called && (!SlotInPlay(slots, keyA) || !SlotInPlay(slots, keyB))) return;
             // In play means active: an object turning inactive leaves play at once.
             Component* c = slots[indices[side]].listeners[k];
-            if (!c->Enabled()) continue;
+            if (!c->Enabled() || c->ContactHookIsEmpty(hook)) continue;
             called = true;
             if (contact.Trigger()) {
                 if (phase == Phase::Enter)

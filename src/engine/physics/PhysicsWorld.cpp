@@ -346,6 +346,7 @@ struct PhysicsWorld::Impl {
         info.m_linearSleepingThreshold = kSleepLinear;
         info.m_angularSleepingThreshold = kSleepAngular;
         auto body = std::make_unique<btRigidBody>(info);
+        ApplyBodySettings(*body);
         if (s.trigger)
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         body->setUserIndex(index);
