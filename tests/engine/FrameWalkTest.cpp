@@ -66,3 +66,72 @@ TEST_F(FrameWalk, AComponentEnabledLaterStartsAndTicks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switches another component on or off from inside its own Update.
+struct Switcher : Component {
+    Component* target = nullptr;
+    bool enable = true;
+    void Update() override {
+        gCalls.push_back("switch");
+        if (target) target->SetEnabled(enable);
+        target = nullptr;
+    }
+};
+struct Named : Component {
+    std::string name;
+    void Update() override { gCalls.push_back(name); }
+};
+
+// Enabled during the walk: visited in the same frame when its place is still ahead, in the next
+// frame when the walk has passed it; disabled during the walk: left out at once.
+TEST_F(FrameWalk, ComponentsSwitchedDuringTheWalkKeepTheirPlace) {
+    GameObject* object = GameObject::Create("object");
+    auto* before = object->AddComponent<Named>();
+    before->name = "before";
+    auto* switcher = object->AddComponent<Switcher>();
+    auto* after = object->AddComponent<Named>();
+    after->name = "after";
+    before->SetEnabled(false);
+    after->SetEnabled(false);
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"switch"}));
+
+    gCalls.clear();
+    switcher->target = after;
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"switch", "after"}));
+
+    gCalls.clear();
+    switcher->target = before;
+    app.Step(1.0f / 60.0f);
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"switch", "after", "before", "switch", "after"}));
+
+    gCalls.clear();
+    switcher->target = after;
+    switcher->enable = false;
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"before", "switch"}));
+}
+
+// An object switched off and on keeps its components' places among the others.
+TEST_F(FrameWalk, AnObjectSwitchedBackOnKeepsItsPlace) {
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c"}) {
+        GameObject* object = GameObject::Create(name);
+        object->AddComponent<Named>()->name = name;
+        objects.push_back(object);
+    }
+    objects[1]->SetActive(false);
+    app.Step(1.0f / 60.0f);
+    objects[0]->SetActive(false);
+    objects[1]->SetActive(true);
+    app.Step(1.0f / 60.0f);
+    objects[0]->SetActive(true);
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a", "c", "b", "c", "a", "b", "c"}));
+}
+
+}  // namespace

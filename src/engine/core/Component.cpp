@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -22,9 +23,11 @@ void Component::SetEnabled(bool enabled) {
     if (!mGameObject || !mGameObject->ActiveInHierarchy()) return;
     if (enabled && !mEnabledCalled) {
         mEnabledCalled = true;
+        mGameObject->mScene->StartTicking(this);
         OnEnable();
     } else if (!enabled && mEnabledCalled) {
         mEnabledCalled = false;
+        mGameObject->mScene->StopTicking(this);
         OnDisable();
     }
 }

@@ -83,6 +83,8 @@ private:
     bool mNoUpdate = false;          // Update is the empty default
     bool mNoLateUpdate = false;      // LateUpdate is the empty default
     uint8_t mEmptyContactHooks = 0;  // ContactHook bits of the empty defaults met so far
+    bool mTicking = false;           // in the scene's list of components the frame visits
+    uint64_t mOrder = 0;             // when it was added to the scene: the frame's visiting order
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ void GameObject::ActivateComponents() {
         }
         if (c->mEnabled && !c->mEnabledCalled && mActiveInHierarchy) {
             c->mEnabledCalled = true;
+            mScene->StartTicking(c);
             c->OnEnable();
         }
     }
@@ -57,6 +58,7 @@ void GameObject::DeactivateComponents() {
         Component* c = mComponents[i].get();
         if (c->mEnabledCalled) {
             c->mEnabledCalled = false;
+            mScene->StopTicking(c);
             c->OnDisable();
         }
         RoutineScheduler::Instance().StopAll(c);  // routines end with their object, as in common engines
@@ -134,6 +136,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c->Awake();
         if (c->mEnabled && !c->mEnabledCalled && mActiveInHierarchy) {
             c->mEnabledCalled = true;
+            mScene->StartTicking(c);
             c->OnEnable();
         }
     }

@@ -99,6 +99,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Component;
     GameObject(Scene* scene, std::string_view name);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);

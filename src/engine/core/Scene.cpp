@@ -42,11 +42,43 @@ void Scene::Unregister(Component* c) {
         *it = nullptr;
         mHasHoles = true;
     }
-    auto ticking = std::find(mTicking.begin(), mTicking.end(), c);
-    if (ticking != mTicking.end()) {
-        *ticking = nullptr;
+    StopTicking(c);
+}
+
+namespace {
+template <class Entries>
+auto FirstNotBefore(Entries& entries, uint64_t order) {
+    return std::lower_bound(entries.begin(), entries.end(), order,
+                            [](const auto& entry, uint64_t o) { return entry.order < o; });
+}
+}  // namespace
+
+void Scene::StartTicking(Component* c) {
+    if (c->mTicking || (c->mNoUpdate && c->mNoLateUpdate)) return;
+    c->mTicking = true;
+    auto it = FirstNotBefore(mTicking, c->mOrder);
+    if (it != mTicking.end() && it->order == c->mOrder) {
+        it->component = c;  // back in the place it left
+        return;
+    }
+    mTicking.insert(it, {c->mOrder, c});
+    if (mWalking) mTickingShifted = true;
+}
+
+void Scene::StopTicking(Component* c) {
+    if (!c->mTicking) return;
+    c->mTicking = false;
+    auto it = FirstNotBefore(mTicking, c->mOrder);
+    if (it != mTicking.end() && it->component == c) {
+        it->component = nullptr;
         mTickingHoles = true;
     }
+}
+
+size_t Scene::NextTicking(size_t index, uint64_t order) {
+    if (!mTickingShifted) return index + 1;
+    mTickingShifted = false;
+    return size_t(FirstNotBefore(mTicking, order + 1) - mTicking.begin());
 }
 
 void Scene::FlushDestroyed() {
@@ -77,8 +109,10 @@ void Scene::FlushDestroyed() {
         mBehaviours.erase(std::remove(mBehaviours.begin(), mBehaviours.end(), nullptr), mBehaviours.end());
         mHasHoles = false;
     }
-    if (mTickingHoles) {
-        mTicking.erase(std::remove(mTicking.begin(), mTicking.end(), nullptr), mTicking.end());
+    if (mTickingHoles && !mWalking) {
+        mTicking.erase(std::remove_if(mTicking.begin(), mTicking.end(),
+                                      [](const Ticking& entry) { return !entry.component; }),
+                       mTicking.end());
         mTickingHoles = false;
     }
 }
@@ -97,28 +131,43 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 }
 
 void Scene::RunUpdate() {
-    const size_t count = mTicking.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = mTicking[i];
-        if (!c || !c->mEnabledCalled) continue;
-        if (!c->mStarted) {
-            c->mStarted = true;
-            c->Start();
-            if (!mTicking[i] || !c->mEnabledCalled) continue;
+    // Components added during the walk wait for the next frame; those enabled during it are
+    // visited if their place is still ahead.
+    const uint64_t end = mNextOrder;
+    mWalking = true;
+    mTickingShifted = false;
+    for (size_t i = 0; i < mTicking.size();) {
+        const Ticking entry = mTicking[i];
+        if (entry.order >= end) break;
+        if (Component* c = entry.component) {
+            if (!c->mStarted) {
+                c->mStarted = true;
+                c->Start();
+            }
+            if (c->mTicking) {
+                if (!c->mNoUpdate) c->Update();
+                if (c->mNoUpdate && c->mNoLateUpdate) StopTicking(c);
+            }
         }
-        if (!c->mNoUpdate) c->Update();
-        if (c->mNoUpdate && c->mNoLateUpdate && mTicking[i] == c) StopTicking(i);
+        i = NextTicking(i, entry.order);
     }
+    mWalking = false;
 }
 
 void Scene::RunLateUpdate() {
-    const size_t count = mTicking.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = mTicking[i];
-        if (!c || !c->mEnabledCalled || !c->mStarted) continue;
-        if (!c->mNoLateUpdate) c->LateUpdate();
-        if (c->mNoUpdate && c->mNoLateUpdate && mTicking[i] == c) StopTicking(i);
+    const uint64_t end = mNextOrder;
+    mWalking = true;
+    mTickingShifted = false;
+    for (size_t i = 0; i < mTicking.size();) {
+        const Ticking entry = mTicking[i];
+        if (entry.order >= end) break;
+        if (Component* c = entry.component; c && c->mStarted) {
+            if (!c->mNoLateUpdate) c->LateUpdate();
+            if (c->mNoUpdate && c->mNoLateUpdate) StopTicking(c);
+        }
+        i = NextTicking(i, entry.order);
     }
+    mWalking = false;
 }
 
 void Scene::BroadcastFocus(bool focus) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -38,25 +39,37 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     void Register(Component* c) {
         mBehaviours.push_back(c);
-        mTicking.push_back(c);
-    }
-    // Started and found to have neither Update nor LateUpdate: no longer visited each frame.
-    void StopTicking(size_t index) {
-        mTicking[index] = nullptr;
-        mTickingHoles = true;
+        c->mOrder = mNextOrder++;
     }
     void Unregister(Component* c);
+    // The frame visits only the components whose OnEnable ran, in the order they were added: one
+    // is taken in when it is enabled and left out when it is disabled, so the many switched-off
+    // ones (pooled balls, closed windows) cost the frame nothing.
+    void StartTicking(Component* c);
+    void StopTicking(Component* c);
+    // The index to visit after the entry at `index` with `order`: the next one, or wherever the
+    // list now has it when components were taken in during the walk.
+    size_t NextTicking(size_t index, uint64_t order);
+
+    struct Ticking {
+        uint64_t order;        // the component's place in mBehaviours' order
+        Component* component;  // nullptr: left out since the last compaction
+    };
 
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<GameObject*> mRoots;
     std::vector<Component*> mBehaviours;
-    // The components visited each frame, in the order of mBehaviours.
-    std::vector<Component*> mTicking;
+    // The enabled components with per-frame work, sorted by order.
+    std::vector<Ticking> mTicking;
     std::vector<GameObject*> mPendingDestroy;
+    uint64_t mNextOrder = 0;
     bool mHasHoles = false;
     bool mTickingHoles = false;
+    bool mWalking = false;
+    bool mTickingShifted = false;  // an entry was inserted during the current walk
 };
 
 }  // namespace engine

@@ -20,10 +20,27 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     MarkChanged();
 }
 
+void Transform::Keep(uint8_t what) const {
+    mKept |= what;
+    for (const Transform* t = this; t && !t->mSubtreeCached; t = t->Parent())
+        t->mSubtreeCached = true;
+}
+
+void Transform::ForgetWorld() {
+    mKept = 0;
+    mSubtreeCached = false;
+    if (!mOwner) return;
+    for (GameObject* child : mOwner->Children())
+        if (Transform& t = child->transform(); t.mSubtreeCached) t.ForgetWorld();
+}
+
 uint64_t Transform::HierarchyStamp() const {
+    if (mKept & kStampKept) return mWorldStamp;
     uint64_t stamp = mChangeStamp;
     for (const Transform* t = Parent(); t; t = t->Parent())
         if (t->mChangeStamp > stamp) stamp = t->mChangeStamp;
+    mWorldStamp = stamp;
+    Keep(kStampKept);
     return stamp;
 }
 
@@ -35,13 +52,16 @@ glm::mat4 Transform::LocalToWorld() const {
 }
 
 glm::vec3 Transform::Position() const {
-    // Up the parent chain in a loop: read every frame for each ball, and the same arithmetic in
-    // the same order as TransformPoint's recursion, so the result is bit for bit the same.
+    if (mKept & kPositionKept) return mWorldPosition;
+    // Up the parent chain in a loop, the same arithmetic in the same order as TransformPoint's
+    // recursion, so the result is bit for bit the same.
     glm::vec3 p = mLocalPosition;
     for (const GameObject* o = mOwner ? mOwner->Parent() : nullptr; o; o = o->Parent()) {
         const Transform& t = o->transform();
         p = t.mLocalRotation * (t.mLocalScale * p) + t.mLocalPosition;
     }
+    mWorldPosition = p;
+    Keep(kPositionKept);
     return p;
 }
 
@@ -52,8 +72,11 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::Rotation() const {
+    if (mKept & kRotationKept) return mWorldRotation;
     const Transform* parent = Parent();
-    return parent ? parent->Rotation() * mLocalRotation : mLocalRotation;
+    mWorldRotation = parent ? parent->Rotation() * mLocalRotation : mLocalRotation;
+    Keep(kRotationKept);
+    return mWorldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

@@ -58,9 +58,20 @@ public:
     // so the largest stamp along the parent chain grows whenever the world placement may change.
     uint64_t ChangeStamp() const { return mChangeStamp; }
     uint64_t HierarchyStamp() const;
-    void MarkChanged() { mChangeStamp = ++sStampCounter; }
+    void MarkChanged() {
+        mChangeStamp = ++sStampCounter;
+        if (mSubtreeCached) ForgetWorld();
+    }
 
 private:
+    // World values read every frame (a ball's position, a ladder's forward) are kept until this
+    // object or one above it changes. Each is the value the chain computes, stored as it comes out,
+    // so a kept answer is bit for bit the one a fresh walk gives.
+    enum : uint8_t { kPositionKept = 1, kRotationKept = 2, kStampKept = 4 };
+    void Keep(uint8_t what) const;
+    // Drops what this object and everything under it keeps.
+    void ForgetWorld();
+
     static inline uint64_t sStampCounter = 0;
 
     GameObject* mOwner;
@@ -68,6 +79,13 @@ private:
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 mLocalScale{1.0f};
     uint64_t mChangeStamp = 0;
+    mutable glm::vec3 mWorldPosition{0.0f};
+    mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t mWorldStamp = 0;
+    mutable uint8_t mKept = 0;
+    // Something here or below keeps a world value, so a change must walk down to drop it; set up
+    // the whole parent chain whenever a value is kept.
+    mutable bool mSubtreeCached = false;
 };
 
 }  // namespace engine

@@ -64,6 +64,12 @@ void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, bool forceD
     Ui::SetShown(view->goADInfo, false);
 }
 
+void FreeBtn::Hide(const CheckResult& checkResult, CommonAdType adType) {
+    mCheckResult = checkResult;
+    mAdType = adType;
+    if (mFreeBtnArtView) Ui::SetShown(gameObject, false);
+}
+
 void FreeBtn::OnNormal() {
     CountAdTriggerClick();
     if (mCheckResult.mCheckStatus == CheckStatus::Fail_CoinNotEnough) {

@@ -28,6 +28,8 @@ public:
     // Videos are off when today's count of the kind reached its limit.
     void RefreshAD(const CheckResult& checkResult, double cost, CommonAdType adType);
     void RefreshAD(const CheckResult& checkResult, double cost, bool forceDisableAD, CommonAdType adType);
+    // Hidden with what a tap would act on kept; the price and the badge are refreshed when it shows.
+    void Hide(const CheckResult& checkResult, CommonAdType adType);
     void OnNormal();
     void SuccessAD();
 

@@ -277,12 +277,16 @@ void MainWindow::RefreshMerge() {
     FactoryInfo* cur = FactoryDataMgr::Instance()->CurFactoryInfo();
     if (!cur || !mFreeMerge) return;
     const CheckResult check = cur->CanMergeHero();
-    mFreeMerge->RefreshAD(check, cur->MergeHeroCost(), CommonAdType::CommonAD_Merge);
     Ui::SetShown(mFreeMerge->txtSubDesc, false);
-    // Hidden while nothing can merge, and on a locked factory, where the button itself hides it:
-    // shown there it would carry a price for balls the factory does not have.
-    Ui::SetShown(mFreeMerge->gameObject, check.mCheckStatus != CheckStatus::Fail_InvalidCondition &&
-                                             check.mCheckStatus != CheckStatus::Fail_Locked);
+    // Hidden while nothing can merge, and on a locked factory: shown there it would carry a price
+    // for balls the factory does not have. Decided first, so a hidden button is not switched on
+    // and off again every frame.
+    if (check.mCheckStatus == CheckStatus::Fail_InvalidCondition ||
+        check.mCheckStatus == CheckStatus::Fail_Locked) {
+        mFreeMerge->Hide(check, CommonAdType::CommonAD_Merge);
+        return;
+    }
+    mFreeMerge->RefreshAD(check, cur->MergeHeroCost(), CommonAdType::CommonAD_Merge);
 }
 
 void MainWindow::ArrangeActions() {
