@@ -63,6 +63,7 @@ void OffsetDispatcher::SetContactOffset(float offset) {
 void ApplyWorldSettings(btDiscreteDynamicsWorld& world) {
     world.setGravity(btVector3(0, kGravityY, 0));
     world.setForceUpdateAllAabbs(false);
+    world.getSolverInfo().m_leastSquaresResidualThreshold = kSolverResidual * kSolverResidual;
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
 }

@@ -22,6 +22,10 @@ inline constexpr unsigned kMaxObjects = 8192;
 inline constexpr float kDefaultContactOffset = 0.01f;
 // Bullet keeps contact points up to this distance; the offset must lie below it.
 inline constexpr float kContactBreakingThreshold = 0.02f;
+// The solver stops iterating once no contact changes a velocity by more than this (m/s) in an
+// iteration: a resting heap converges in a few of its iterations, and the rest changed nothing
+// that mattered.
+inline constexpr float kSolverResidual = 0.001f;
 
 // A sweep-and-prune broadphase with preallocated handles: adding and removing objects (pooled
 // objects leaving and re-entering the world) never allocates, unlike the tree broadphase.
@@ -35,7 +39,8 @@ public:
 };
 
 // Gravity, no per-step bounds refresh of sleeping and static objects (the engine refreshes a
-// static object's bounds when it moves), and averaged surface values for every contact.
+// static object's bounds when it moves), the solver's early stop and averaged surface values for
+// every contact.
 void ApplyWorldSettings(btDiscreteDynamicsWorld& world);
 
 // The narrowphase dispatcher of both worlds: contact points for every pair whose closest points are
