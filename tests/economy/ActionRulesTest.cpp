@@ -271,6 +271,26 @@ TEST_F(ActionRulesTest, TheBoardSizeCapsTheMergeLevel) {
     EXPECT_EQ(f->MaxSummonHeroLevel(), 2147483647);
 }
 
+// The lowest level three mergeable balls share, for high levels too (no board cap).
+TEST_F(ActionRulesTest, TheMergeLevelIsTheLowestSharedByThree) {
+    struct Case {
+        std::vector<int32_t> levels;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {{5, 3, 5, 3, 5}, 5},       {{5, 3, 5, 3, 5, 3}, 3},        {{70, 65, 70, 65, 70}, 70},
+        {{70, 70, 70, 9, 9, 9}, 9}, {{63, 63, 64, 64, 64, 63}, 63}, {{200, 200, 100, 100, 200, 100}, 100},
+        {{1, 2, 3, 4}, 0},
+    };
+    FactoryInfo* f = Start();
+    Tuning().mHeroMaxLevelRelateType = HeroMaxLevelRelateType::Unlimited;
+    for (const Case& c : cases) {
+        ClearBoard(f);
+        AddResting(f, c.levels);
+        EXPECT_EQ(f->CheckMergeHeroNum(), c.expected) << ::testing::PrintToString(c.levels);
+    }
+}
+
 TEST_F(ActionRulesTest, OnlyAMergeIntoANewHighestLevelOpensTheNotice) {
     FactoryInfo* f = Start();
     ClearBoard(f);

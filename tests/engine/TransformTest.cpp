@@ -2,6 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstring>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -45,9 +48,13 @@ protected:
             stamp = std::max(stamp, o->transform().ChangeStamp());
         return stamp;
     }
+    // Bit for bit: a kept or shortened walk must not even flip the sign of a zero.
+    static bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
     void ExpectFresh() {
         for (const GameObject* o : {root, middle, leaf, other}) {
-            EXPECT_EQ(o->transform().Position(), FreshPosition(o)) << o->Name();
+            EXPECT_TRUE(SameBits(o->transform().Position(), FreshPosition(o))) << o->Name();
             EXPECT_EQ(o->transform().Rotation(), FreshRotation(o)) << o->Name();
             EXPECT_EQ(o->transform().HierarchyStamp(), FreshStamp(o)) << o->Name();
         }
@@ -116,6 +123,25 @@ TEST_F(WorldPlacement, RepeatedChangesWithoutReadsAreAllSeen) {
     root->transform().SetLocalPosition({3, 3, 3});
     EXPECT_EQ(added->transform().Position(), FreshPosition(added));
     EXPECT_EQ(added->transform().HierarchyStamp(), FreshStamp(added));
+}
+
+// Under holders at rest at the origin a point keeps its value, a negative zero turns positive, and
+// a point that is not finite goes through the whole arithmetic, as a fresh walk does.
+TEST_F(WorldPlacement, HoldersAtRestGiveTheWholeArithmeticsBits) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* inner = GameObject::Create("inner", holder);
+    GameObject* point = GameObject::Create("point", inner);
+    const float inf = std::numeric_limits<float>::infinity();
+    const glm::vec3 places[] = {
+        {-0.0f, 1.5f, -0.0f}, {0.0f, -0.0f, 3.0f}, {inf, 0.0f, 1.0f}, {-inf, -0.0f, 2.0f}};
+    for (const glm::vec3& place : places) {
+        point->transform().SetLocalPosition(place);
+        EXPECT_TRUE(SameBits(point->transform().Position(), FreshPosition(point)))
+            << place.x << " " << place.y << " " << place.z;
+    }
+    holder->transform().SetLocalPosition({-0.0f, 0.0f, 0.0f});  // a negative zero offset: not at rest
+    point->transform().SetLocalPosition({-0.0f, 1.0f, -0.0f});
+    EXPECT_TRUE(SameBits(point->transform().Position(), FreshPosition(point)));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ double HeroInfo::TriggerAddCoin() {
 }
 
 bool HeroInfo::CanMerge() const {
-    return !mDisposed && mCanMerge && mLevel() < mFactoryInfo->MaxSummonHeroLevel();
+    return CanMergeBelow(mFactoryInfo->MaxSummonHeroLevel());
 }
 
 void HeroInfo::TryUpgradeHero(int32_t minLV) {

@@ -42,6 +42,8 @@ public:
 
     // Rests on the board and may still grow (its level is below the merge cap).
     bool CanMerge() const;
+    // CanMerge against a level cap the caller read once for many balls.
+    bool CanMergeBelow(int32_t maxLevel) const { return !mDisposed && mCanMerge && mLevel() < maxLevel; }
     // Raises a ball below `minLV` to it and tells the scene to rebuild it.
     void TryUpgradeHero(int32_t minLV);
 

@@ -2,6 +2,7 @@
 // enlarge the board, raise income; each with its price, its check (the first failing step is the
 // result), a paid form that spends cash and a free form for videos and rewards.
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -112,15 +113,34 @@ bool FactoryInfo::CheckMergeHeroCoin() const {
 }
 
 int32_t FactoryInfo::CheckMergeHeroNum() const {
-    // A board holds a few dozen balls: sort the candidates' levels and find the first run of three.
-    static std::vector<int32_t> levels;
-    levels.clear();
-    for (const auto& hero : mHeros)
-        if (hero->CanMerge()) levels.push_back(hero->mLevel());
-    std::sort(levels.begin(), levels.end());
-    for (size_t i = 0; i + 2 < levels.size(); ++i)
-        if (levels[i] == levels[i + 2]) return levels[i];
-    return 0;
+    // The lowest level that three mergeable balls share. Asked every frame by the main window: the
+    // usual levels are counted in place; any others are sorted and searched for a run of three.
+    constexpr int32_t kCountedLevels = 64;
+    std::array<int32_t, kCountedLevels> counts{};
+    static std::vector<int32_t> others;
+    others.clear();
+    const int32_t maxLevel = MaxSummonHeroLevel();
+    for (const auto& hero : mHeros) {
+        if (!hero->CanMergeBelow(maxLevel)) continue;
+        const int32_t level = hero->mLevel();
+        if (level > 0 && level < kCountedLevels)
+            ++counts[size_t(level)];
+        else
+            others.push_back(level);
+    }
+    int32_t other = 0;
+    bool otherFound = false;
+    std::sort(others.begin(), others.end());
+    for (size_t i = 0; i + 2 < others.size(); ++i)
+        if (others[i] == others[i + 2]) {
+            other = others[i];
+            otherFound = true;
+            break;
+        }
+    if (otherFound && other <= 0) return other;  // below every counted level
+    for (int32_t level = 1; level < kCountedLevels; ++level)
+        if (counts[size_t(level)] >= 3) return level;
+    return other;
 }
 
 int32_t FactoryInfo::MaxSummonHeroLevel() const {

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -18,6 +20,15 @@ glm::vec3 Transform::LocalEulerAngles() const {
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     mLocalRotation = glm::quat(glm::radians(degrees));
     MarkChanged();
+}
+
+bool Transform::IsRestingAtOrigin() const {
+    // Any zero for the rotation's axis, but a positive zero for the offset: adding a negative one
+    // would keep a negative zero negative.
+    const auto positiveZero = [](float v) { return v == 0.0f && !std::signbit(v); };
+    return mLocalRotation.w == 1.0f && mLocalRotation.x == 0.0f && mLocalRotation.y == 0.0f &&
+           mLocalRotation.z == 0.0f && mLocalScale == glm::vec3(1.0f) && positiveZero(mLocalPosition.x) &&
+           positiveZero(mLocalPosition.y) && positiveZero(mLocalPosition.z);
 }
 
 void Transform::Keep(uint8_t what) const {
@@ -58,6 +69,12 @@ glm::vec3 Transform::Position() const {
     glm::vec3 p = mLocalPosition;
     for (const GameObject* o = mOwner ? mOwner->Parent() : nullptr; o; o = o->Parent()) {
         const Transform& t = o->transform();
+        // Holders at rest at the origin (the board and the objects above it) leave a finite point
+        // as it is, but that the arithmetic turns a negative zero positive: the same bits, cheaper.
+        if (t.IsRestingAtOrigin() && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) {
+            p += glm::vec3(0.0f);
+            continue;
+        }
         p = t.mLocalRotation * (t.mLocalScale * p) + t.mLocalPosition;
     }
     mWorldPosition = p;

@@ -69,6 +69,8 @@ private:
     // so a kept answer is bit for bit the one a fresh walk gives.
     enum : uint8_t { kPositionKept = 1, kRotationKept = 2, kStampKept = 4 };
     void Keep(uint8_t what) const;
+    // No rotation, unit scale, at the origin: placing a point under it changes nothing.
+    bool IsRestingAtOrigin() const;
     // Drops what this object and everything under it keeps.
     void ForgetWorld();
 

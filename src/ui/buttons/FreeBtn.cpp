@@ -1,5 +1,6 @@
 #include "ui/buttons/FreeBtn.h"
 
+#include <cstring>
 #include <memory>
 
 #include "economy/adtrigger/AdTriggerMgr.h"
@@ -7,13 +8,21 @@
 #include "economy/noad/NoAdMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/numbers/FrameworkUtil.h"
+#include "engine/ui/Text.h"
+#include "framework/data/BaseDataMgr.h"
+#include "framework/numbers/Util.h"
 #include "framework/util/EnumNames.h"
 #include "ui/art/ButtonArt.h"
 #include "ui/buttons/AdClicks.h"
 #include "ui/core/UiElements.h"
 
 namespace Kestrel {
+
+namespace {
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
 
 bool IsVideoLimitReached(CommonAdType adType) {
     if (!NoAdMgr::HasInstance()) return false;
@@ -52,16 +61,35 @@ void FreeBtn::RefreshAD(const CheckResult& checkResult, double cost, bool forceD
     }
     Ui::SetShown(gameObject, true);
     const bool max = checkResult.mCheckStatus == CheckStatus::Fail_MAX;
-    Util::SetText(view->txtCost, max ? std::string("MAX") : FrameworkUtil::ShortStr(cost));
+    mCostText.Show(view->txtCost, cost, max);
     if (checkResult.mCheckStatus == CheckStatus::Fail_CoinNotEnough && !forceDisableAD) {
         const bool ready = DataMgr::Instance()->IsRewardADReady();
         Ui::SetInteractable(view->btnMain, ready);
         Ui::SetShown(view->goADInfo, ready);
-        if (ready) Util::SetText(view->txtAdDesc, FrameworkUtil::ShortStr(cost));
+        if (ready) mAdText.Show(view->txtAdDesc, cost, false);
         return;
     }
     Ui::SetInteractable(view->btnMain, checkResult.mSuccess);
     Ui::SetShown(view->goADInfo, false);
+}
+
+void FreeBtn::PriceText::Show(engine::Text* text, double price, bool max) {
+    if (!text) return;
+    // FrameworkUtil::ShortStr's setting, read as it does.
+    const BaseDataMgrBase* data = BaseDataMgrBase::Active();
+    const bool decimals = data && data->ShowDecimal();
+    const bool same = mShown && mMax == max && (max || (mDecimals == decimals && SameBits(mPrice, price)));
+    if (same && text->GetText() == mText) return;
+    mShown = true;
+    mMax = max;
+    mPrice = price;
+    mDecimals = decimals;
+    mText.clear();
+    if (max)
+        mText = "MAX";
+    else
+        Util::AppendShortStr(mText, price, decimals);
+    text->SetText(mText);
 }
 
 void FreeBtn::Hide(const CheckResult& checkResult, CommonAdType adType) {

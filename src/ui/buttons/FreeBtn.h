@@ -38,6 +38,21 @@ public:
     std::string StateName() const;
 
     FreeBtnArtView* mFreeBtnArtView;
+    // A text showing a price: formatted again only when the price, "MAX" or the decimals setting
+    // changed, or someone else wrote the text. The action buttons refresh every frame.
+    class PriceText {
+    public:
+        void Show(engine::Text* text, double price, bool max);
+
+    private:
+        double mPrice = 0.0;
+        bool mMax = false;
+        bool mDecimals = false;
+        bool mShown = false;
+        std::string mText;
+    };
+    PriceText mCostText;
+    PriceText mAdText;
     CommonAdType mAdType = CommonAdType::CommonAD_Income;
     CheckResult mCheckResult;
     engine::Event<bool> mCommonEvent;

@@ -94,6 +94,8 @@ void OrnButton::Update() {
         gameObject()->transform().SetLocalScale(glm::vec3(mFeedbackFrom + (mFeedbackTo - mFeedbackFrom) * t));
         if (t >= 1.0f) mFeedback = false;
     }
+    // Nothing more to do unless a press is held: the checks below walk the groups above.
+    if (!my_isStartPress && !my_longPressTrigger) return;
     if (!ActiveAndInteractable()) return;
     const float now = Now();
     if (my_isStartPress && !my_longPressTrigger && now - my_curPointDownTime > my_longPressTime) {
