@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kBallRadius = 0.3f;
 
-enum class Shape { Box, CapsuleY, CapsuleZ };
+enum class Shape { Box, ThinBox, CapsuleY, CapsuleZ };
 
 struct Placement {
     const char* name;
@@ -35,11 +35,14 @@ std::ostream& operator<<(std::ostream& out, const Placement& p) {
 }
 
 // The box: full half extents (1, 0.5, 2) with Bullet's default margin of 0.04, so its core's are
-// (0.96, 0.46, 1.96). The capsules: radius 0.12 and a segment of half height 0.6.
+// (0.96, 0.46, 1.96). The thin box, (1, 0.02, 1), is thinner than its margin. The capsules: radius 0.12 and a
+// segment of half height 0.6.
 std::unique_ptr<btConvexShape> MakeShape(Shape shape) {
     switch (shape) {
         case Shape::Box:
             return std::make_unique<btBoxShape>(btVector3(1.0f, 0.5f, 2.0f));
+        case Shape::ThinBox:
+            return std::make_unique<btBoxShape>(btVector3(1.0f, 0.02f, 1.0f));
         case Shape::CapsuleY:
             return std::make_unique<btCapsuleShape>(0.12f, 1.2f);
         case Shape::CapsuleZ:
@@ -225,6 +228,23 @@ const Placement kPlacements[] = {
      -0.05f,
      {kCos30, kSin30, 0},
      {1 + kCos30 * 1.0f, 2 + kSin30 * 1.0f, -1.0f}},
+    // Thinner than its margins: its faces still lie where its size puts them, as GJK finds them.
+    {"AboveAThinBox",
+     Shape::ThinBox,
+     At(0, 0, 0),
+     {0.1f, 0.33f, 0},
+     true,
+     0.01f,
+     {0, 1, 0},
+     {0.1f, 0.02f, 0}},
+    {"IntoAThinBox",
+     Shape::ThinBox,
+     At(0, 0, 0),
+     {0.1f, -0.3f, 0.5f},
+     true,
+     -0.02f,
+     {0, -1, 0},
+     {0.1f, -0.02f, 0.5f}},
 
     {"BesideAPegWithinReach",
      Shape::CapsuleZ,

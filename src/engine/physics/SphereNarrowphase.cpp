@@ -26,11 +26,17 @@ bool Place(const btTransform& placement, const btVector3& normalLocal, const btV
 
 bool SphereBoxContact(const btVector3& centre, btScalar radius, const btBoxShape& box,
                       const btTransform& boxPlacement, btScalar maxDistance, SphereContact& out) {
-    const btScalar margin = box.getMargin();
-    // A box thinner than twice its margin has a core of negative size; it is flat there.
-    const btVector3& rawCore = box.getHalfExtentsWithoutMargin();
-    const btVector3 core(btMax(rawCore.x(), btScalar(0)), btMax(rawCore.y(), btScalar(0)),
-                         btMax(rawCore.z(), btScalar(0)));
+    btScalar margin = box.getMargin();
+    btVector3 core = box.getHalfExtentsWithoutMargin();
+    if (core.x() < 0 || core.y() < 0 || core.z() < 0) {
+        // Thinner than twice its margin, its core has a negative size, which GJK reads as faces
+        // inside out: they end where the box's size puts them. The same here, with the rounding
+        // shrunk to the thinnest half extent.
+        const btVector3 full = box.getHalfExtentsWithMargin();
+        margin = btMax(btMin(full.x(), btMin(full.y(), full.z())), btScalar(0));
+        core.setValue(btMax(full.x() - margin, btScalar(0)), btMax(full.y() - margin, btScalar(0)),
+                      btMax(full.z() - margin, btScalar(0)));
+    }
     const btVector3 local = boxPlacement.invXform(centre);
     const btVector3 nearest(btClamped(local.x(), -core.x(), core.x()),
                             btClamped(local.y(), -core.y(), core.y()),
