@@ -178,7 +178,8 @@ BENCH_FIGURE(
     "frame_vs_bullet_ratio_12",
     "a full board at layout level 1 (12 balls): one second of whole headless frames (logic tick, "
     "physics, contacts, routines, tweens) against the same fixed steps of a bare Bullet world with the "
-    "same bodies and triggers, reading its manifolds once per step") {
+    "same bodies and triggers, put into the game's state at the start of each round, reading its manifolds "
+    "once per step") {
     return RatioFigure("frame_vs_bullet_ratio_12", [] { return FrameVsBullet(1, 12); });
 }
 

@@ -21,11 +21,15 @@ const engine::FieldList& ProjectorShadow::Fields() {
 }
 
 engine::ShadowProjector* ProjectorShadow::FindProjector() const {
+    if (mFoundVersion == engine::GameObject::StructureVersion() && mFoundUnder == mRenderTarget)
+        return mFound;
+    mFoundVersion = engine::GameObject::StructureVersion();
+    mFoundUnder = mRenderTarget;
     // Our own object's projector, or the one the shown board brings with its light.
-    if (auto* own = gameObject()->GetComponent<engine::ShadowProjector>()) return own;
-    if (mRenderTarget)
-        return mRenderTarget->gameObject()->GetComponentInChildren<engine::ShadowProjector>(true);
-    return nullptr;
+    mFound = gameObject()->GetComponent<engine::ShadowProjector>();
+    if (!mFound && mRenderTarget)
+        mFound = mRenderTarget->gameObject()->GetComponentInChildren<engine::ShadowProjector>(true);
+    return mFound;
 }
 
 void ProjectorShadow::Start() {

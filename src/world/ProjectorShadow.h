@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,11 @@ public:
     void FillCommandBuffer();
 
 private:
+    // Searched again only when the tree or mRenderTarget changed: asked every frame.
     engine::ShadowProjector* FindProjector() const;
+    mutable uint64_t mFoundVersion = ~uint64_t(0);
+    mutable const engine::Transform* mFoundUnder = nullptr;
+    mutable engine::ShadowProjector* mFound = nullptr;
     // Gives a projector met for the first time the settings.
     void Attach(engine::ShadowProjector* projector);
     std::vector<RenderVis*> mMarks;

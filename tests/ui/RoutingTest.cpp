@@ -92,6 +92,32 @@ TEST_F(RoutingTest, ANonInteractableGroupSwallowsTheTapsOfItsControls) {
     EXPECT_EQ(log.Count("buy.click"), 1);
 }
 
+// A button's interactable state (and its tint) follows the groups above it as they are added,
+// switched, and as the button moves under others, also after it was asked once.
+TEST_F(RoutingTest, TheInteractableStateFollowsTheGroupsAbove) {
+    EXPECT_TRUE(button->IsInteractable());
+    GameObject* panel = MakeNode("Panel", canvas, {0, 0}, {750, 1334});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    EXPECT_TRUE(button->IsInteractable());  // not under the panel yet
+    button->gameObject()->SetParent(panel, false);
+    EXPECT_FALSE(button->IsInteractable());
+    group->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable());
+    group->SetEnabled(true);
+    auto* own = button->gameObject()->AddComponent<CanvasGroup>();
+    own->mIgnoreParentGroups = true;
+    EXPECT_TRUE(button->IsInteractable());
+    own->mIgnoreParentGroups = false;
+    EXPECT_FALSE(button->IsInteractable());
+    button->gameObject()->SetParent(canvas, false);
+    EXPECT_TRUE(button->IsInteractable());
+    canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
+    EXPECT_FALSE(button->IsInteractable());
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(button->TargetGraphic()->Tint(), button->mDisabledColor);
+}
+
 TEST_F(RoutingTest, ACoveringPanelTakesTheTap) {
     Image* cover = MakeImage("Cover", canvas, {0, 0}, {750, 1334});
     UiTapResult r = ui.Tap(button->gameObject());

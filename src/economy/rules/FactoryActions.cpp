@@ -3,6 +3,7 @@
 // result), a paid form that spends cash and a free form for videos and rewards.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -116,31 +117,27 @@ int32_t FactoryInfo::CheckMergeHeroNum() const {
     // The lowest level that three mergeable balls share. Asked every frame by the main window: the
     // usual levels are counted in place; any others are sorted and searched for a run of three.
     constexpr int32_t kCountedLevels = 64;
-    std::array<int32_t, kCountedLevels> counts{};
+    std::array<uint8_t, kCountedLevels> counts{};  // up to 3
+    int32_t counted = 0;                           // the lowest counted level that reached 3
     static std::vector<int32_t> others;
     others.clear();
     const int32_t maxLevel = MaxSummonHeroLevel();
     for (const auto& hero : mHeros) {
         if (!hero->CanMergeBelow(maxLevel)) continue;
         const int32_t level = hero->mLevel();
-        if (level > 0 && level < kCountedLevels)
-            ++counts[size_t(level)];
-        else
+        if (level <= 0 || level >= kCountedLevels) {
             others.push_back(level);
+        } else if (uint8_t& count = counts[size_t(level)]; count < 3 && ++count == 3) {
+            if (counted == 0 || level < counted) counted = level;
+        }
     }
-    int32_t other = 0;
-    bool otherFound = false;
     std::sort(others.begin(), others.end());
     for (size_t i = 0; i + 2 < others.size(); ++i)
         if (others[i] == others[i + 2]) {
-            other = others[i];
-            otherFound = true;
-            break;
+            // Below every counted level, or above them all.
+            return others[i] <= 0 || counted == 0 ? others[i] : counted;
         }
-    if (otherFound && other <= 0) return other;  // below every counted level
-    for (int32_t level = 1; level < kCountedLevels; ++level)
-        if (counts[size_t(level)] >= 3) return level;
-    return other;
+    return counted;
 }
 
 int32_t FactoryInfo::MaxSummonHeroLevel() const {

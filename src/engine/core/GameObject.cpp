@@ -76,6 +76,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = parent;
     (parent ? parent->mChildren : mScene->mRoots).push_back(this);
+    ++sStructureVersion;
     mTransform.MarkChanged();  // the world placement follows a new chain now
     if (worldPositionStays) {
         mTransform.SetPosition(pos);
@@ -101,6 +102,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(it);
     index = std::clamp(index, 0, int(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    ++sStructureVersion;
 }
 
 void GameObject::SetAsLastSibling() {
@@ -130,6 +132,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->mGameObject = this;
     mComponents.push_back(std::move(component));
     mLookups.clear();
+    ++sStructureVersion;
     mScene->Register(c);
     if (mActiveInHierarchy) {
         c->mAwoken = true;

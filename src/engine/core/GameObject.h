@@ -97,7 +97,13 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
 
+    // Grows whenever an object is made, moved to another parent or among its siblings, given a
+    // component, or removed: what a search up or down the tree finds stays the same while it
+    // does not, so per-frame searches can keep their answer.
+    static uint64_t StructureVersion() { return sStructureVersion; }
+
 private:
+    static inline uint64_t sStructureVersion = 0;
     friend class Scene;
     friend class Component;
     GameObject(Scene* scene, std::string_view name);

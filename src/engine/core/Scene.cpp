@@ -14,6 +14,7 @@ GameObject* Scene::CreateObject(std::string_view name, GameObject* parent) {
     GameObject* object = mObjects.back().get();
     object->mParent = parent;
     (parent ? parent->mChildren : mRoots).push_back(object);
+    ++GameObject::sStructureVersion;
     object->mActiveInHierarchy = parent ? parent->mActiveInHierarchy : true;
     return object;
 }
@@ -94,6 +95,7 @@ void Scene::FlushDestroyed() {
                                       mPendingDestroy.end());
         auto& siblings = root->mParent ? root->mParent->mChildren : mRoots;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+        ++GameObject::sStructureVersion;
         for (GameObject* o : subtree)
             for (auto& c : o->mComponents) {
                 c->OnDestroy();

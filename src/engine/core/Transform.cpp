@@ -31,6 +31,14 @@ bool Transform::IsRestingAtOrigin() const {
            positiveZero(mLocalPosition.y) && positiveZero(mLocalPosition.z);
 }
 
+bool Transform::ChainAtRest() const {
+    if (mKept & kRestKnown) return mKept & kChainAtRest;
+    const Transform* parent = Parent();
+    const bool atRest = IsRestingAtOrigin() && (!parent || parent->ChainAtRest());
+    Keep(atRest ? uint8_t(kRestKnown | kChainAtRest) : uint8_t(kRestKnown));
+    return atRest;
+}
+
 void Transform::Keep(uint8_t what) const {
     mKept |= what;
     for (const Transform* t = this; t && !t->mSubtreeCached; t = t->Parent())
@@ -67,15 +75,17 @@ glm::vec3 Transform::Position() const {
     // Up the parent chain in a loop, the same arithmetic in the same order as TransformPoint's
     // recursion, so the result is bit for bit the same.
     glm::vec3 p = mLocalPosition;
-    for (const GameObject* o = mOwner ? mOwner->Parent() : nullptr; o; o = o->Parent()) {
-        const Transform& t = o->transform();
-        // Holders at rest at the origin (the board and the objects above it) leave a finite point
-        // as it is, but that the arithmetic turns a negative zero positive: the same bits, cheaper.
-        if (t.IsRestingAtOrigin() && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) {
-            p += glm::vec3(0.0f);
-            continue;
+    const Transform* parent = Parent();
+    if (parent && parent->ChainAtRest() && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) {
+        // Holders at rest at the origin all the way up (the board and the objects above it) leave
+        // a finite point as it is, but that the arithmetic turns a negative zero positive: the
+        // same bits, without the arithmetic.
+        p += glm::vec3(0.0f);
+    } else {
+        for (const GameObject* o = mOwner ? mOwner->Parent() : nullptr; o; o = o->Parent()) {
+            const Transform& t = o->transform();
+            p = t.mLocalRotation * (t.mLocalScale * p) + t.mLocalPosition;
         }
-        p = t.mLocalRotation * (t.mLocalScale * p) + t.mLocalPosition;
     }
     mWorldPosition = p;
     Keep(kPositionKept);

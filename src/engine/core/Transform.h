@@ -67,10 +67,18 @@ private:
     // World values read every frame (a ball's position, a ladder's forward) are kept until this
     // object or one above it changes. Each is the value the chain computes, stored as it comes out,
     // so a kept answer is bit for bit the one a fresh walk gives.
-    enum : uint8_t { kPositionKept = 1, kRotationKept = 2, kStampKept = 4 };
+    enum : uint8_t {
+        kPositionKept = 1,
+        kRotationKept = 2,
+        kStampKept = 4,
+        kRestKnown = 8,
+        kChainAtRest = 16
+    };
     void Keep(uint8_t what) const;
     // No rotation, unit scale, at the origin: placing a point under it changes nothing.
     bool IsRestingAtOrigin() const;
+    // This object and every one above it are at rest at the origin.
+    bool ChainAtRest() const;
     // Drops what this object and everything under it keeps.
     void ForgetWorld();
 

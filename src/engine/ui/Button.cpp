@@ -3,6 +3,7 @@
 #include "engine/core/StaticEvent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -11,8 +12,25 @@ namespace engine {
 
 bool Selectable::IsInteractable() const {
     if (!mInteractable || !IsActiveAndEnabled()) return false;
-    auto* rect = gameObject()->GetComponent<RectTransform>();
-    return !rect || UiSystem::GroupsAllowInteraction(*gameObject());
+    return GroupsAllow();
+}
+
+bool Selectable::GroupsAllow() const {
+    if (mGroupsVersion != GameObject::StructureVersion()) {
+        mGroupsVersion = GameObject::StructureVersion();
+        mHasRect = gameObject()->GetComponent<RectTransform>() != nullptr;
+        mGroups.clear();
+        for (const GameObject* o = gameObject(); o; o = o->Parent())
+            if (const auto* group = o->GetComponent<CanvasGroup>()) mGroups.push_back(group);
+    }
+    if (!mHasRect) return true;
+    // As UiSystem::GroupsAllowInteraction: enabled groups only, up to one that ignores its parents.
+    for (const CanvasGroup* group : mGroups)
+        if (group->Enabled()) {
+            if (!group->mInteractable) return false;
+            if (group->mIgnoreParentGroups) break;
+        }
+    return true;
 }
 
 Graphic* Selectable::TargetGraphic() const {

@@ -2,12 +2,16 @@
 
 #include <glm/vec4.hpp>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/resources/TemplateFields.h"
 #include "engine/ui/UiPointerTarget.h"
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 
 // A control with an interactable state and colour tints on its target graphic (normal, hovered,
@@ -43,8 +47,15 @@ protected:
     void ApplyTint();
 
 private:
+    // UiSystem::GroupsAllowInteraction over the groups above, found again only when the tree
+    // changed: the tint follows them every frame.
+    bool GroupsAllow() const;
+
     bool mPressed = false;
     bool mInside = false;
+    mutable uint64_t mGroupsVersion = ~uint64_t(0);  // GameObject::StructureVersion when found
+    mutable bool mHasRect = false;
+    mutable std::vector<const CanvasGroup*> mGroups;  // from this object up, nearest first
 };
 
 // A button: onClick when a press is released over it while interactable, and the pointer events

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -230,7 +231,15 @@ void CameraMgr::FollowStep() {
     }
     mCameraTargetPos = mCameraFollow->LocalPosition();
     mCameraDis = distance;
-    mCameraEuler = EulerOf(t.Rotation());
+    // The angles follow the camera's turn; worked out again only when it turned.
+    const glm::quat rotation = t.Rotation();
+    if (!mEulerKnown || std::memcmp(&rotation, &mEulerRotation, sizeof rotation) != 0 ||
+        std::memcmp(&mCameraEuler, &mEulerShown, sizeof mEulerShown) != 0) {
+        mEulerKnown = true;
+        mEulerRotation = rotation;
+        mCameraEuler = EulerOf(rotation);
+        mEulerShown = mCameraEuler;
+    }
 }
 
 // --- aspect and zoom -----------------------------------------------------------------------------

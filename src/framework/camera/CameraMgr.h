@@ -56,6 +56,10 @@ public:
     float mLastRatio = 0.0f;
     float mCameraBaseFov = 0.0f;
     glm::vec3 mRefFollowVelocity{0.0f};
+    // The rotation mCameraEuler was last worked out from, and what it came to.
+    bool mEulerKnown = false;
+    glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 mEulerShown{0.0f};
     glm::vec3 mLastMousePos{0.0f};
     glm::vec3 mMoveDir{0.0f};
     float mMoveSpeed = 0.0f;

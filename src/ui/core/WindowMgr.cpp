@@ -31,6 +31,7 @@ void WindowMgr::RegPrefab(std::string_view name, std::shared_ptr<const engine::T
 void WindowMgr::Clear() {
     mCachedWins.clear();
     mOpenWinNames.clear();
+    ++mOpenNamesVersion;
 }
 
 BaseWindow* WindowMgr::GetWindow(std::string_view name) {
@@ -109,6 +110,7 @@ void WindowMgr::OpenWindow(std::string_view name) {
     const int group = window->windowInfo()->group;
     if (group != 0) CloseGroupWindow(group);
     mOpenWinNames.emplace_back(name);
+    ++mOpenNamesVersion;
     if (UIRootTwoD* root = UIRootTwoD::Instance()) root->BringToFront(window->gameObject());
     window->DoOpen();
     EventManager::Broadcast(LGEventOpenWindow(std::string(name)));
@@ -126,6 +128,7 @@ void WindowMgr::CloseWindow(std::string_view name) {
         return;
     }
     mOpenWinNames.erase(it);
+    ++mOpenNamesVersion;
     window->DoClose(true);
     EventManager::Broadcast(LGEventCloseWindow(std::string(name)));
 }
@@ -134,21 +137,32 @@ bool WindowMgr::IsOpen(std::string_view name) const {
     return std::find(mOpenWinNames.begin(), mOpenWinNames.end(), name) != mOpenWinNames.end();
 }
 
-bool WindowMgr::IsBlockCtrl() const {
-    for (const std::string& name : mOpenWinNames) {
-        auto it = mCachedWins.find(name);
-        if (it != mCachedWins.end() && it->second && it->second->windowInfo()->mBlockCtrl) return true;
+const std::vector<BaseWindow*>& WindowMgr::OpenWindows() const {
+    // Looked up by name again only when the open list or the made windows changed: both are read
+    // every frame.
+    if (mOpenWinsVersion != mOpenNamesVersion || mOpenWinsNames != mOpenWinNames.size() ||
+        mOpenWinsMade != mCachedWins.size()) {
+        mOpenWins.clear();
+        for (const std::string& name : mOpenWinNames)
+            if (auto it = mCachedWins.find(name); it != mCachedWins.end() && it->second)
+                mOpenWins.push_back(it->second);
+        mOpenWinsVersion = mOpenNamesVersion;
+        mOpenWinsNames = mOpenWinNames.size();
+        mOpenWinsMade = mCachedWins.size();
     }
+    return mOpenWins;
+}
+
+bool WindowMgr::IsBlockCtrl() const {
+    for (BaseWindow* window : OpenWindows())
+        if (window->windowInfo()->mBlockCtrl) return true;
     return false;
 }
 
 void WindowMgr::LogicUpdate() {
     // A window may open or close others from its update: walk the windows open when the frame began
     // (windows are kept once made) and skip the ones closed since.
-    mUpdating.clear();
-    for (const std::string& name : mOpenWinNames)
-        if (auto it = mCachedWins.find(name); it != mCachedWins.end() && it->second)
-            mUpdating.push_back(it->second);
+    mUpdating.assign(OpenWindows().begin(), OpenWindows().end());
     for (BaseWindow* window : mUpdating)
         if (window->hasOpen) window->LogicUpdate();
 }

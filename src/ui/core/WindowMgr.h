@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,7 +93,15 @@ public:
     std::vector<std::string> mOpenWinNames;
 
 private:
+    // The windows of mOpenWinNames, in its order.
+    const std::vector<BaseWindow*>& OpenWindows() const;
+
     std::vector<BaseWindow*> mUpdating;  // LogicUpdate's list, kept so a frame allocates nothing
+    uint64_t mOpenNamesVersion = 0;      // counts the changes of mOpenWinNames
+    mutable std::vector<BaseWindow*> mOpenWins;
+    mutable uint64_t mOpenWinsVersion = ~uint64_t(0);
+    mutable size_t mOpenWinsNames = 0;
+    mutable size_t mOpenWinsMade = 0;
     std::map<std::string, WindowMaker, std::less<>> mWindowMakers;
 };
 
