@@ -455,4 +455,53 @@ TEST(SphereSweepTest, SmallFastSweptBallStopsOnAThinSlab) {
     world.removeCollisionObject(&slab);
 }
 
+// A closest-point query (Bullet's contact pair test with a distance of its own) takes the same
+// closed form: points up to the asked distance (plus the kept distance), the same as GJK's.
+struct ClosestDistance : btCollisionWorld::ContactResultCallback {
+    int points = 0;
+    float distance = 0;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        ++points;
+        distance = point.getDistance();
+        return 0;
+    }
+};
+
+TEST(SphereClosestPointsTest, PairQueryReachesTheAskedDistance) {
+    const struct {
+        float gap;
+        bool found;
+    } cases[] = {{0.05f, true}, {0.09f, true}, {0.15f, false}};
+    for (const auto& c : cases)
+        for (const bool engineDispatch : {true, false}) {
+            btDefaultCollisionConfiguration config;
+            std::unique_ptr<btCollisionDispatcher> dispatcher =
+                engineDispatch ? std::make_unique<bullet::OffsetDispatcher>(&config)
+                               : std::make_unique<btCollisionDispatcher>(&config);
+            btDbvtBroadphase broadphase;
+            btCollisionWorld world(dispatcher.get(), &broadphase, &config);
+            btBoxShape boxShape(btVector3(1, 0.5f, 1));
+            btSphereShape ballShape(kBallRadius);
+            btCollisionObject box, ball;
+            box.setCollisionShape(&boxShape);
+            ball.setCollisionShape(&ballShape);
+            ball.setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(0.2f, 0.8f + c.gap, 0)));
+            ClosestDistance result;
+            result.m_closestDistanceThreshold = 0.1f;
+            world.contactPairTest(&ball, &box, result);
+            // GJK's own cut-off is loose (it may report a point farther than asked); within the
+            // distance both agree.
+            if (engineDispatch) {
+                EXPECT_EQ(result.points > 0, c.found) << "gap " << c.gap;
+            }
+            if (c.found) {
+                ASSERT_GT(result.points, 0) << "gap " << c.gap << (engineDispatch ? "" : " (GJK)");
+                EXPECT_NEAR(result.distance, c.gap, 1e-3f)
+                    << "gap " << c.gap << (engineDispatch ? "" : " (GJK)");
+            }
+        }
+}
+
 }  // namespace

@@ -10,7 +10,8 @@
 namespace engine::bullet {
 
 void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& slots, float contactOffset) {
-    mCurrent.clear();
+    mGathered.clear();
+    mSortKeys.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -44,21 +45,22 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& 
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);  // points from body1 towards body0
             c.normal = swapped ? -normal : normal;
         }
-        mCurrent.push_back(c);
+        mSortKeys.emplace_back(c.order, uint32_t(mGathered.size()));
+        mGathered.push_back(c);
     }
-    std::sort(mCurrent.begin(), mCurrent.end(),
-              [](const Contact& x, const Contact& y) { return x.order < y.order; });
+    // Sorted by their keys alone: moving the small keys is cheaper than moving the contacts.
+    std::sort(mSortKeys.begin(), mSortKeys.end());
     // A compound shape meets another object through several manifolds: one pair, one report, in
     // contact when any of its manifolds is (and then reporting that one's point).
-    size_t kept = 0;
-    for (size_t k = 0; k < mCurrent.size(); ++k) {
-        if (kept > 0 && mCurrent[kept - 1].order == mCurrent[k].order) {
-            if (mCurrent[k].touching && !mCurrent[kept - 1].touching) mCurrent[kept - 1] = mCurrent[k];
+    mCurrent.clear();
+    for (const auto& [order, index] : mSortKeys) {
+        const Contact& c = mGathered[index];
+        if (!mCurrent.empty() && mCurrent.back().order == order) {
+            if (c.touching && !mCurrent.back().touching) mCurrent.back() = c;
             continue;
         }
-        mCurrent[kept++] = mCurrent[k];
+        mCurrent.push_back(c);
     }
-    mCurrent.resize(kept);
 }
 
 void ContactTracker::Dispatch(std::vector<Slot>& slots, uint32_t step) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/WorldSlot.h"
@@ -17,6 +18,8 @@ public:
     ContactTracker() {
         mCurrent.reserve(1024);
         mPrevious.reserve(1024);
+        mGathered.reserve(1024);
+        mSortKeys.reserve(1024);
     }
     // Reads Bullet's contact manifolds once. A solid pair is in contact while its closest point is
     // at most `contactOffset` away (a resting or rolling body touches on every step); a trigger
@@ -60,6 +63,9 @@ private:
 
     std::vector<Contact> mCurrent;
     std::vector<Contact> mPrevious;
+    // This step's contacts in the dispatcher's order, and their keys with their places, to sort.
+    std::vector<Contact> mGathered;
+    std::vector<std::pair<uint64_t, uint32_t>> mSortKeys;
     size_t mTouching = 0;
 };
 
