@@ -10,6 +10,10 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class Mask;
+class MeshRenderer;
 
 // The rectangle of a UI node, placed against its parent's rectangle. Anchors (0..1 of the parent
 // rect) give a reference point or, when min and max differ, a stretched span; the size delta is
@@ -77,6 +81,13 @@ private:
     bool mPositionSetByRect = true;  // the next layout writes the Transform, reading nothing back
     uint64_t mWrittenStamp = 0;      // the Transform's change stamp after the layout wrote it
     uint64_t mLayoutPass = 0;
+    // The parts of this node the layout asks for each frame, found again only when the tree or
+    // the components changed (GameObject::StructureVersion).
+    uint64_t mPartsVersion = ~uint64_t(0);
+    Graphic* mGraphic = nullptr;
+    CanvasGroup* mGroup = nullptr;
+    Mask* mMask = nullptr;
+    MeshRenderer* mMesh = nullptr;
 };
 
 }  // namespace engine

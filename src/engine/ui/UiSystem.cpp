@@ -29,6 +29,11 @@ T* EnabledComponent(const GameObject* object) {
     T* c = object->GetComponent<T>();
     return c && c->Enabled() ? c : nullptr;
 }
+
+template <class T>
+T* IfEnabled(T* c) {
+    return c && c->Enabled() ? c : nullptr;
+}
 }  // namespace
 
 // The layout pass: one walk per root canvas, parents before children.
@@ -53,10 +58,11 @@ public:
         rt->mPositionSetByRect = false;
         const UiAffine toCanvas{glm::vec2(1.0f), size * 0.5f};
         Group group;
-        ApplyGroup(*go, group);
+        RefreshParts(*go, *rt);
+        ApplyGroup(rt->mGroup, group);
         Store(*rt, toCanvas, &canvas, -1, group);
-        Content(*go, *rt, toCanvas, -1, group);
-        Children(*go, toCanvas, rt->mLocalRect, -1, group);
+        Content(rt->mGraphic, *rt, -1, group);
+        Children(*go, rt->mMask, rt, toCanvas, rt->mLocalRect, -1, group);
     }
 
 private:
@@ -66,14 +72,22 @@ private:
         bool blocks = true;
     };
 
-    // UI-layer meshes (a model inside a window) are drawn by the renderer after the canvas's quads.
-    void Meshes(GameObject& go) {
-        if (go.Layer() == UiSpace::kUiLayer && EnabledComponent<MeshRenderer>(&go))
-            mUi.mMeshes.push_back(&go);
+    static void RefreshParts(const GameObject& go, RectTransform& rt) {
+        if (rt.mPartsVersion == GameObject::StructureVersion()) return;
+        rt.mPartsVersion = GameObject::StructureVersion();
+        rt.mGraphic = go.GetComponent<Graphic>();
+        rt.mGroup = go.GetComponent<CanvasGroup>();
+        rt.mMask = go.GetComponent<Mask>();
+        rt.mMesh = go.GetComponent<MeshRenderer>();
     }
 
-    static void ApplyGroup(const GameObject& go, Group& group) {
-        if (auto* cg = EnabledComponent<CanvasGroup>(&go)) {
+    // UI-layer meshes (a model inside a window) are drawn by the renderer after the canvas's quads.
+    void Meshes(GameObject& go, MeshRenderer* mesh) {
+        if (go.Layer() == UiSpace::kUiLayer && IfEnabled(mesh)) mUi.mMeshes.push_back(&go);
+    }
+
+    static void ApplyGroup(CanvasGroup* canvasGroup, Group& group) {
+        if (auto* cg = IfEnabled(canvasGroup)) {
             if (cg->mIgnoreParentGroups) group = {};
             group.alpha *= std::clamp(cg->mAlpha, 0.0f, 1.0f);
             group.interactable = group.interactable && cg->mInteractable;
@@ -94,18 +108,18 @@ private:
         if (canvas) mCanvas = canvas;
     }
 
-    void Content(GameObject& go, RectTransform& rt, const UiAffine&, int clip, const Group& group) {
-        if (Graphic* g = EnabledComponent<Graphic>(&go)) {
+    void Content(Graphic* graphic, RectTransform& rt, int clip, const Group& group) {
+        if (Graphic* g = IfEnabled(graphic)) {
             mUi.mDraws.push_back({g, &rt, clip, group.alpha});
             if (g->mRaycastTarget && group.blocks) mUi.mHits.push_back({g, &rt});
         }
     }
 
-    void Children(GameObject& go, const UiAffine& toCanvas, const UiRect& rect, int clip,
-                  const Group& group) {
+    void Children(GameObject& go, Mask* nodeMask, const RectTransform* nodeRect, const UiAffine& toCanvas,
+                  const UiRect& rect, int clip, const Group& group) {
         int childClip = clip;
-        if (auto* mask = EnabledComponent<Mask>(&go); mask && go.GetComponent<RectTransform>()) {
-            const RectTransform& rt = *go.GetComponent<RectTransform>();
+        if (auto* mask = IfEnabled(nodeMask); mask && nodeRect) {
+            const RectTransform& rt = *nodeRect;
             UiRect r = rt.mCanvasRect;
             r.mMin += glm::vec2(mask->mPadding.x, mask->mPadding.y) * glm::abs(toCanvas.mScale);
             r.mMax -= glm::vec2(mask->mPadding.z, mask->mPadding.w) * glm::abs(toCanvas.mScale);
@@ -125,13 +139,14 @@ private:
         if (!rt) {
             // A plain object among the UI (a model): placed by its own Transform.
             const UiAffine local{glm::vec2(t.LocalScale()), glm::vec2(t.LocalPosition())};
-            Meshes(go);
+            Meshes(go, go.GetComponent<MeshRenderer>());
             const UiAffine toCanvas = parentToCanvas.Then(local);
             UiRect rect{parentRect.mMin - local.mOffset, parentRect.mMax - local.mOffset};
-            ApplyGroup(go, group);
-            Children(go, toCanvas, rect, clip, group);
+            ApplyGroup(go.GetComponent<CanvasGroup>(), group);
+            Children(go, go.GetComponent<Mask>(), nullptr, toCanvas, rect, clip, group);
             return;
         }
+        RefreshParts(go, *rt);
         const glm::vec2 parentSize = parentRect.Size();
         const glm::vec2 anchorMin = parentRect.mMin + rt->mAnchorMin * parentSize;
         const glm::vec2 anchorMax = parentRect.mMin + rt->mAnchorMax * parentSize;
@@ -145,11 +160,11 @@ private:
         rt->mPositionSetByRect = false;
         rt->mLocalRect = {-rt->mPivot * size, (glm::vec2(1.0f) - rt->mPivot) * size};
         const UiAffine toCanvas = parentToCanvas.Then({glm::vec2(t.LocalScale()), position});
-        ApplyGroup(go, group);
-        Meshes(go);
+        ApplyGroup(rt->mGroup, group);
+        Meshes(go, rt->mMesh);
         Store(*rt, toCanvas, nullptr, clip, group);
-        Content(go, *rt, toCanvas, clip, group);
-        Children(go, toCanvas, rt->mLocalRect, clip, group);
+        Content(rt->mGraphic, *rt, clip, group);
+        Children(go, rt->mMask, rt, toCanvas, rt->mLocalRect, clip, group);
     }
 
     UiSystem& mUi;
