@@ -21,6 +21,13 @@
 
 namespace Kestrel {
 
+namespace {
+// The contact rules run every step for every touch: their tags are compared as interned ids.
+const engine::TagId kCheckPointTag = engine::TagId::Of(Tags::CheckPoint);
+const engine::TagId kGroundTag = engine::TagId::Of(Tags::Ground);
+const engine::TagId kLadderTag = engine::TagId::Of(Tags::Ladder);
+}  // namespace
+
 const StateTable<BallHero, HeroState>& BallHero::States() {
     static const StateTable<BallHero, HeroState> table{
         {HeroState::None, {&BallHero::EnterNone, nullptr, nullptr}},
@@ -207,7 +214,7 @@ void BallHero::ExitFly() {
 // --- contacts -----------------------------------------------------------------------------------
 
 void BallHero::TriggerDoor(engine::GameObject* other) {
-    if (!other || !other->CompareTag(Tags::CheckPoint)) return;
+    if (!other || !other->CompareTag(kCheckPointTag)) return;
     auto* checkPoint = other->GetComponent<BallCheckPoint>();
     if (!checkPoint) return;
     if (checkPoint != mScorePoint) {
@@ -236,14 +243,14 @@ void BallHero::TriggerDoor(engine::GameObject* other) {
 void BallHero::CheckGround(engine::GameObject* other, float speed) {
     // The contact is reported after the step has resolved it: what is left after the bounce would
     // hide the landing, so the speed compared is the one the ball came in with.
-    if (!other || !other->CompareTag(Tags::Ground) || !mRigidbody) return;
+    if (!other || !other->CompareTag(kGroundTag) || !mRigidbody) return;
     if (!(speed > kHardLandingSpeed)) return;
     engine::Log::Info(" Hit Ground {} v {}", gameObject()->Name(), speed);
     mRigidbody->SetVelocity(glm::vec3(0.0f));
 }
 
 void BallHero::PushOnLadder(engine::GameObject* other) {
-    if (!other || !other->CompareTag(Tags::Ladder) || !mRigidbody) return;
+    if (!other || !other->CompareTag(kLadderTag) || !mRigidbody) return;
     mRigidbody->AddForce(other->transform().Forward() * mLadderForce, engine::ForceMode::Force);
 }
 

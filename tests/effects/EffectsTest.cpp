@@ -80,6 +80,31 @@ TEST_F(EffectsTest, PlayingAgainRestartsAndAMissingClipIsLogged) {
     EXPECT_EQ(anim->Length("missing"), 0.0f);
 }
 
+// An idle animation costs the frames nothing, and plays again in full when asked, also when asked
+// while its object is switched off.
+TEST_F(EffectsTest, AnIdleAnimationPlaysAgainInFull) {
+    Animation* anim = Gate();
+    anim->Play("open");
+    Frames(4);
+    EXPECT_FALSE(anim->IsPlaying());
+    Frames(5);
+    anim->Play("open");
+    Frames(3);
+    EXPECT_TRUE(anim->IsPlaying());
+    EXPECT_FLOAT_EQ(anim->ClipTime(), 0.375f);
+    Frames(1);
+    EXPECT_FALSE(anim->IsPlaying());
+    Frames(2);
+    object->SetActive(false);
+    anim->Play("open");
+    Frames(2);
+    object->SetActive(true);
+    Frames(3);
+    EXPECT_TRUE(anim->IsPlaying());
+    Frames(1);
+    EXPECT_FALSE(anim->IsPlaying());
+}
+
 TEST_F(EffectsTest, PlayAutomaticallyStartsOnTheFirstFrame) {
     Animation* anim = Gate();
     anim->mPlayAutomatically = true;

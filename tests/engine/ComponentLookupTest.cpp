@@ -49,4 +49,21 @@ TEST_F(ComponentLookup, EachObjectAnswersForItself) {
     EXPECT_EQ(a->GetComponent<Tappable>(), static_cast<Tappable*>(thing));
 }
 
+// A tag compared by its interned id agrees with the tag's text, before and after a re-tag.
+TEST_F(ComponentLookup, TagsComparedByIdFollowTheirText) {
+    const TagId ladder = TagId::Of("Ladder");
+    const TagId ground = TagId::Of("Ground");
+    EXPECT_EQ(TagId::Of("Ladder"), ladder);
+    EXPECT_FALSE(ladder == ground);
+    GameObject* object = GameObject::Create("object");
+    EXPECT_TRUE(object->CompareTag(TagId::Of("Untagged")));
+    EXPECT_FALSE(object->CompareTag(ladder));
+    object->SetTag("Ladder");
+    EXPECT_TRUE(object->CompareTag(ladder));
+    object->SetTag("Ground");
+    EXPECT_FALSE(object->CompareTag(ladder));
+    EXPECT_TRUE(object->CompareTag(ground));
+    EXPECT_TRUE(object->CompareTag("Ground"));
+}
+
 }  // namespace

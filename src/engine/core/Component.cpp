@@ -32,6 +32,18 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SleepFrames() {
+    if (mAsleep) return;
+    mAsleep = true;
+    if (mGameObject) mGameObject->mScene->StopTicking(this);
+}
+
+void Component::WakeFrames() {
+    if (!mAsleep) return;
+    mAsleep = false;
+    if (mGameObject && mEnabledCalled) mGameObject->mScene->StartTicking(this);
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine, std::string_view name) {
     return RoutineScheduler::Instance().Start(this, std::move(routine), name);
 }

@@ -72,6 +72,12 @@ public:
 protected:
     Component() = default;
 
+    // Leaves the frame's walk until WakeFrames, for a component whose per-frame hooks have nothing
+    // to do until it is called on (an animation that is not playing): neither Update nor
+    // LateUpdate runs meanwhile. Woken during a frame, it is still visited if its place is ahead.
+    void SleepFrames();
+    void WakeFrames();
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -84,6 +90,7 @@ private:
     bool mNoLateUpdate = false;      // LateUpdate is the empty default
     uint8_t mEmptyContactHooks = 0;  // ContactHook bits of the empty defaults met so far
     bool mTicking = false;           // in the scene's list of components the frame visits
+    bool mAsleep = false;            // out of that list until WakeFrames
     uint64_t mOrder = 0;             // when it was added to the scene: the frame's visiting order
 };
 

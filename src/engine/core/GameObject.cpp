@@ -1,10 +1,21 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+TagId TagId::Of(std::string_view name) {
+    // Lives until the process ends, as the objects that carry the ids.
+    static auto* ids = new std::map<std::string, uint32_t, std::less<>>{{"Untagged", 0}};
+    if (auto it = ids->find(name); it != ids->end()) return TagId(it->second);
+    const auto id = uint32_t(ids->size());
+    ids->emplace(std::string(name), id);
+    return TagId(id);
+}
 
 GameObject::GameObject(Scene* scene, std::string_view name) : mScene(scene), mName(name), mTransform(this) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,18 @@
 namespace engine {
 
 class Scene;
+
+// A tag interned once: rules that compare tags every step compare these numbers, not the text.
+class TagId {
+public:
+    static TagId Of(std::string_view name);
+    bool operator==(const TagId&) const = default;
+
+private:
+    explicit TagId(uint32_t id) : mId(id) {}
+    uint32_t mId = 0;  // 0 is "Untagged"
+    friend class GameObject;
+};
 
 // A scene object: name, tag, layer, active flag, a transform, children and components. Objects are
 // owned by the scene; pointers to them stay valid until Scene::Destroy takes effect at frame end.
@@ -27,8 +40,12 @@ public:
     const std::string& Name() const { return mName; }
     void SetName(std::string_view name) { mName.assign(name); }
     const std::string& Tag() const { return mTag; }
-    void SetTag(std::string_view tag) { mTag.assign(tag); }
+    void SetTag(std::string_view tag) {
+        mTag.assign(tag);
+        mTagId = TagId::Of(tag);
+    }
     bool CompareTag(std::string_view tag) const { return mTag == tag; }
+    bool CompareTag(TagId tag) const { return mTagId == tag; }
     int Layer() const { return mLayer; }
     void SetLayer(int layer) { mLayer = layer; }
     void SetLayerRecursively(int layer);
@@ -115,6 +132,7 @@ private:
     Scene* mScene;
     std::string mName;
     std::string mTag = "Untagged";
+    TagId mTagId{0};
     int mLayer = 0;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;

@@ -55,7 +55,7 @@ auto FirstNotBefore(Entries& entries, uint64_t order) {
 }  // namespace
 
 void Scene::StartTicking(Component* c) {
-    if (c->mTicking || (c->mNoUpdate && c->mNoLateUpdate)) return;
+    if (c->mTicking || c->mAsleep || (c->mNoUpdate && c->mNoLateUpdate)) return;
     c->mTicking = true;
     auto it = FirstNotBefore(mTicking, c->mOrder);
     if (it != mTicking.end() && it->order == c->mOrder) {

@@ -49,6 +49,7 @@ bool Animation::Play(std::string_view clip) {
     mTime = 0.0f;
     mPlaying = true;
     ++mPlayCount;
+    WakeFrames();
     return true;
 }
 
@@ -62,7 +63,10 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
-    if (!mPlaying) return;
+    if (!mPlaying) {
+        SleepFrames();  // until the next Play: most animations of a board are idle most of the time
+        return;
+    }
     mTime += Time::DeltaTime();
     if (mTime < mCurrentLength) return;
     if (mCurrentLoops && mCurrentLength > 0.0f)
