@@ -162,6 +162,52 @@ TEST_F(BodyTest, MovingTheTransformOfADynamicBodyTeleportsIt) {
     EXPECT_EQ(BodyOf(ball)->Position(), glm::vec3(3, 3, 3));
 }
 
+// A continuous body is swept against what it meets: a small fast ball stops on a slab thinner than
+// one step of its travel, on any layer, while a plain one of the same speed passes through. The
+// swept ball keeps going through a trigger and through a layer it does not meet.
+struct SweepCase {
+    const char* name;
+    bool continuous;
+    int slabLayer;
+    bool trigger;
+    bool layersMeet;
+    bool stops;
+};
+
+class SweepTest : public PhysicsFixture, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(SweepTest, AFastSmallBallAgainstAThinSlab) {
+    const SweepCase& c = GetParam();
+    GameObject* slab = Box("Slab", {0, 0, 0}, {6, 0.1f, 6}, c.trigger);
+    slab->SetLayer(c.slabLayer);
+    if (!c.layersMeet) world.SetLayerCollision(0, c.slabLayer, false);
+    GameObject* ball = Ball("Ball", {0, 3, 0});
+    ball->GetComponent<SphereCollider>()->mRadius = 0.05f;
+    BodyOf(ball)->mContinuous = c.continuous;
+    Frames(1);
+    BodyOf(ball)->SetVelocity({0, -30, 0});  // 0.6 a step: more than the slab and the ball are thick
+    float lowest = 1e9f;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        lowest = std::min(lowest, ball->transform().Position().y);
+    }
+    if (c.stops) {
+        EXPECT_GT(lowest, 0.0f) << "never through the slab";
+        EXPECT_NEAR(ball->transform().Position().y, 0.1f, 0.02f);
+    } else {
+        EXPECT_LT(lowest, -1.0f) << "through the slab";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, SweepTest,
+    ::testing::Values(SweepCase{"ContinuousOnTheDefaultLayer", true, 0, false, true, true},
+                      SweepCase{"ContinuousOnAnotherLayer", true, 5, false, true, true},
+                      SweepCase{"PlainPassesThrough", false, 0, false, true, false},
+                      SweepCase{"ContinuousThroughATrigger", true, 0, true, true, false},
+                      SweepCase{"ContinuousThroughALayerItDoesNotMeet", true, 5, false, false, false}),
+    CaseName());
+
 // Bad values from a template or a caller are logged and replaced; the world stays sane.
 TEST_F(BodyTest, BadValuesAreLoggedAndTheWorldStaysSane) {
     LogCapture capture;

@@ -41,7 +41,7 @@ bool PairMeets(int packedA, int packedB, const LayerMatrix& layers) {
 }
 
 bool BroadphaseFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
-    return PairMeets(proxy0->m_collisionFilterGroup, proxy1->m_collisionFilterGroup, mLayers);
+    return PairMeets(PackedOf(proxy0), PackedOf(proxy1), mLayers);
 }
 
 }  // namespace engine::bullet

@@ -55,14 +55,18 @@ struct LayerMatrix {
 
 bool PairMeets(int packedA, int packedB, const LayerMatrix& layers);
 
-// While an object is in the Bullet world its broadphase proxy carries the packed category and
-// layer (as its group) and its slot index (as its mask). The engine's filters never use them as
-// Bullet groups, and the proxy is at hand, and in cache, wherever pairs are decided.
+// A Bullet object carries its packed category and layer as its second user index and its slot
+// index as its first. Its broadphase proxy takes every Bullet group and mask, so Bullet's own
+// queries (the sweep of a continuous body) leave the decision to the engine's filter.
+inline constexpr int kAllGroups = -1;
 inline int PackedOf(const btCollisionObject* object) {
-    return object->getBroadphaseHandle()->m_collisionFilterGroup;
+    return object->getUserIndex2();
 }
 inline int32_t SlotOf(const btCollisionObject* object) {
-    return object->getBroadphaseHandle()->m_collisionFilterMask;
+    return object->getUserIndex();
+}
+inline int PackedOf(const btBroadphaseProxy* proxy) {
+    return PackedOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 // Pairs only objects whose categories and layers meet. An object whose category or layer changes

@@ -173,7 +173,7 @@ struct PhysicsWorld::Impl {
         LeaveList(s);
     }
 
-    // The group and mask carry the engine's own data (see PackedOf); its filters decide the pairs.
+    // Every object takes all groups; the engine's filter decides the pairs (see PackedOf).
     void AddToBullet(Slot& s) {
         if (!s.bulletObject || s.inWorld) return;
         if (inWorld + 1 >= kMaxObjects) {
@@ -189,12 +189,14 @@ struct PhysicsWorld::Impl {
             MakeDynamic(s, *body);
             if (s.applied.kinematic)
                 s.category = s.trigger ? Category::KinematicTrigger : Category::Kinematic;
-            world.addRigidBody(body, PackUserIndex(s.category, s.layer), body->getUserIndex());
+            body->setUserIndex2(PackUserIndex(s.category, s.layer));
+            world.addRigidBody(body, kAllGroups, kAllGroups);
             s.inWorld = true;
             ApplySettings(s, /*modeChanged=*/true);
         } else {
             btCollisionObject* object = s.bulletObject.get();
-            world.addCollisionObject(object, PackUserIndex(s.category, s.layer), object->getUserIndex());
+            object->setUserIndex2(PackUserIndex(s.category, s.layer));
+            world.addCollisionObject(object, kAllGroups, kAllGroups);
             MakeStaticAsleep(*object);
         }
         s.inWorld = true;
@@ -226,9 +228,9 @@ struct PhysicsWorld::Impl {
     void SetPacked(Slot& s) {
         if (!s.bulletObject) return;
         const int packed = PackUserIndex(s.category, s.layer);
+        const bool changed = s.bulletObject->getUserIndex2() != packed;
         s.bulletObject->setUserIndex2(packed);
-        btBroadphaseProxy* proxy = s.bulletObject->getBroadphaseHandle();
-        if (s.inWorld && proxy && proxy->m_collisionFilterGroup != packed) Reinsert(s);
+        if (changed && s.inWorld && s.bulletObject->getBroadphaseHandle()) Reinsert(s);
     }
 
     // Takes an object in play out of the broadphase and puts it back with its current category
@@ -236,18 +238,18 @@ struct PhysicsWorld::Impl {
     // for it). Its contacts carry on: the same step finds them again.
     void Reinsert(Slot& s) {
         btCollisionObject* object = s.bulletObject.get();
-        const int packed = PackUserIndex(s.category, s.layer);
+        object->setUserIndex2(PackUserIndex(s.category, s.layer));
         if (btRigidBody* body = s.Rigid()) {
             world.removeRigidBody(body);
             // A kinematic body carries the static flag; without it for a moment the world adds it
             // to the bodies it steps, as it must be when it turns dynamic again.
             const int flags = body->getCollisionFlags();
             body->setCollisionFlags(flags & ~btCollisionObject::CF_STATIC_OBJECT);
-            world.addRigidBody(body, packed, body->getUserIndex());
+            world.addRigidBody(body, kAllGroups, kAllGroups);
             body->setCollisionFlags(flags);
         } else {
             world.removeCollisionObject(object);
-            world.addCollisionObject(object, packed, object->getUserIndex());
+            world.addCollisionObject(object, kAllGroups, kAllGroups);
             MakeStaticAsleep(*object);
         }
     }
