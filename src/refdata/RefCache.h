@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -23,10 +24,13 @@ public:
     }
     bool Contains(const K& key) const { return mIndex.count(key) != 0; }
     size_t Count() const { return mItems.size(); }
+    // Grows with every change, so an answer worked out from the rows can be kept until it does.
+    uint64_t Version() const { return mVersion; }
     bool Empty() const { return mItems.empty(); }
 
     void Set(const K& key, Ptr row) {
         mAtEnd.Touch("reference table", [this] { Clear(); });
+        ++mVersion;
         auto [it, added] = mIndex.try_emplace(key, mItems.size());
         if (added)
             mItems.emplace_back(key, std::move(row));
@@ -34,6 +38,7 @@ public:
             mItems[it->second].second = std::move(row);
     }
     void Clear() {
+        ++mVersion;
         mItems.clear();
         mIndex.clear();
     }
@@ -48,6 +53,7 @@ public:
 private:
     std::vector<std::pair<K, Ptr>> mItems;
     std::unordered_map<K, size_t> mIndex;
+    uint64_t mVersion = 0;
     engine::TeardownOnce mAtEnd;
 };
 

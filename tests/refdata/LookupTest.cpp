@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "refdata/TableTestSupport.h"
 #include "refdata/tables/RefFactory.h"
@@ -102,6 +106,22 @@ TEST(Lookups, MaxLayoutLevelIsOneNumberForAllFactories) {
     engine::LogCapture capture;
     EXPECT_FALSE(RefLayout::GetByKeys(layouts, 2, 2, 2));
     EXPECT_TRUE(capture.Contains("error RefBallLayout key: facID 2 realFacID 2 level 2"));
+}
+
+// The shipped table's highest layout level is kept between calls; a row set later still counts.
+TEST_F(ShippedTables, TheMaxLayoutLevelFollowsTheTable) {
+    ASSERT_EQ(RefLayout::MaxRefLayoutLevel(), 8);
+    const std::vector<std::pair<int32_t, RefCache<int32_t, RefLayout>::Ptr>> shipped(
+        RefLayout::cacheMap.begin(), RefLayout::cacheMap.end());
+    auto higher = std::make_shared<RefLayout>(*shipped.front().second);
+    higher->Level = 12;
+    RefLayout::cacheMap.Set(1000000, higher);
+    EXPECT_EQ(RefLayout::MaxRefLayoutLevel(), 12);
+    RefLayout::cacheMap.Clear();
+    EXPECT_EQ(RefLayout::MaxRefLayoutLevel(), 0);
+    for (const auto& [key, row] : shipped)
+        RefLayout::cacheMap.Set(key, row);
+    EXPECT_EQ(RefLayout::MaxRefLayoutLevel(), 8);
 }
 
 TEST(Lookups, FactoryMissingFromAnEmptyTable) {

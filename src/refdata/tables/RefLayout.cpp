@@ -1,6 +1,7 @@
 #include "refdata/tables/RefLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "refdata/tables/RefFactory.h"
@@ -44,7 +45,14 @@ std::shared_ptr<const RefLayout> RefLayout::GetByKeys(const RefCache<int32_t, Re
 }
 
 int32_t RefLayout::MaxRefLayoutLevel() {
-    return MaxRefLayoutLevel(cacheMap);
+    // Asked every frame (the board-size button): worked out again only when the table changed.
+    static uint64_t version = ~uint64_t(0);
+    static int32_t max = 0;
+    if (version != cacheMap.Version()) {
+        version = cacheMap.Version();
+        max = MaxRefLayoutLevel(cacheMap);
+    }
+    return max;
 }
 
 int32_t RefLayout::MaxRefLayoutLevel(const RefCache<int32_t, RefLayout>& layouts) {
