@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -55,9 +56,9 @@ void Transform::ForgetWorld() {
 
 uint64_t Transform::HierarchyStamp() const {
     if (mKept & kStampKept) return mWorldStamp;
+    // The largest stamp up the chain: the parent keeps its own.
     uint64_t stamp = mChangeStamp;
-    for (const Transform* t = Parent(); t; t = t->Parent())
-        if (t->mChangeStamp > stamp) stamp = t->mChangeStamp;
+    if (const Transform* parent = Parent()) stamp = std::max(stamp, parent->HierarchyStamp());
     mWorldStamp = stamp;
     Keep(kStampKept);
     return stamp;
