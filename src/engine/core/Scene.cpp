@@ -132,9 +132,10 @@ GameObject* Scene::FindRoot(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::RunUpdate() {
-    // Components added during the walk wait for the next frame; those enabled during it are
-    // visited if their place is still ahead.
+// Components added during a walk wait for the next frame; those enabled during it are visited if
+// their place is still ahead.
+template <class Visit>
+void Scene::WalkTicking(Visit&& visit) {
     const uint64_t end = mNextOrder;
     mWalking = true;
     mTickingShifted = false;
@@ -142,34 +143,28 @@ void Scene::RunUpdate() {
         const Ticking entry = mTicking[i];
         if (entry.order >= end) break;
         if (Component* c = entry.component) {
-            if (!c->mStarted) {
-                c->mStarted = true;
-                c->Start();
-            }
-            if (c->mTicking) {
-                if (!c->mNoUpdate) c->Update();
-                if (c->mNoUpdate && c->mNoLateUpdate) StopTicking(c);
-            }
+            visit(*c);
+            if (c->mNoUpdate && c->mNoLateUpdate) StopTicking(c);
         }
         i = NextTicking(i, entry.order);
     }
     mWalking = false;
 }
 
-void Scene::RunLateUpdate() {
-    const uint64_t end = mNextOrder;
-    mWalking = true;
-    mTickingShifted = false;
-    for (size_t i = 0; i < mTicking.size();) {
-        const Ticking entry = mTicking[i];
-        if (entry.order >= end) break;
-        if (Component* c = entry.component; c && c->mStarted) {
-            if (!c->mNoLateUpdate) c->LateUpdate();
-            if (c->mNoUpdate && c->mNoLateUpdate) StopTicking(c);
+void Scene::RunUpdate() {
+    WalkTicking([](Component& c) {
+        if (!c.mStarted) {
+            c.mStarted = true;
+            c.Start();
         }
-        i = NextTicking(i, entry.order);
-    }
-    mWalking = false;
+        if (c.mTicking && !c.mNoUpdate) c.Update();
+    });
+}
+
+void Scene::RunLateUpdate() {
+    WalkTicking([](Component& c) {
+        if (c.mStarted && !c.mNoLateUpdate) c.LateUpdate();
+    });
 }
 
 void Scene::BroadcastFocus(bool focus) {

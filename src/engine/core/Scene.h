@@ -53,6 +53,9 @@ private:
     // The index to visit after the entry at `index` with `order`: the next one, or wherever the
     // list now has it when components were taken in during the walk.
     size_t NextTicking(size_t index, uint64_t order);
+    // Visits the ticking components in order, then drops those left with no per-frame work.
+    template <class Visit>
+    void WalkTicking(Visit&& visit);
 
     struct Ticking {
         uint64_t order;        // the component's place in mBehaviours' order
