@@ -370,7 +370,8 @@ def dialog(name, art, height, children, window_type="Modal", anim="Scale", with_
 
 
 def wide_button(name, words=None, key=None, color=GREEN, y=40, width=440, video=False):
-    children = [label("Text", rect(pos=(28 if video else 0, 0), size=(width - (110 if video else 40), 80)), 40,
+    # Beside the play icon the words keep a gap of about 20 pixels from it, in every language.
+    children = [label("Text", rect(pos=(38 if video else 0, 0), size=(width - (130 if video else 40), 80)), 40,
                       words=words, key=key, min_size=24)]
     if video:
         children.insert(0, node("Icon", [rect((0, 0.5), pos=(56, 0), size=(56, 56)), image(WHITE, "video", False)]))

@@ -15,6 +15,7 @@
 #include "ui/core/WindowMgr.h"
 #include "ui/windows/CoinWindow.h"
 #include "ui/windows/MainWindow.h"
+#include "ui/windows/NoticeWindows.h"
 
 using namespace Kestrel;
 using namespace windows_test;
@@ -181,6 +182,20 @@ TEST_F(WindowsGame, TheGuidePointsAtBallUntilTheFirstSummonThenAtMergeUntilTheFi
         Factory()->OnSuccessUpSummon(0, false);
     Step(3.0);
     EXPECT_FALSE(Hand()->ActiveInHierarchy());
+}
+
+// A window over the main screen hides the hand while it is open; the hand comes back after.
+TEST_F(WindowsGame, TheGuideHandWaitsWhileAWindowCoversTheMainScreen) {
+    SetCash(1e9);
+    Step(0.6);
+    ASSERT_TRUE(Hand()->ActiveInHierarchy());
+    OfflineWindow::OpenWindow(600);
+    Step(0.1);
+    ASSERT_TRUE(WindowMgr::Instance()->IsBlockCtrl());
+    EXPECT_FALSE(Hand()->ActiveInHierarchy());
+    WindowMgr::Instance()->CloseWindow("OfflineWindow");
+    Step(0.1);
+    EXPECT_TRUE(Hand()->ActiveInHierarchy());
 }
 
 TEST_F(WindowsGame, ASaveThatSummonedAndMergedBeforeTheGuideNeverSeesIt) {

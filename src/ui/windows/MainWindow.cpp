@@ -25,6 +25,7 @@
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/FreeBtn.h"
 #include "ui/core/UiElements.h"
+#include "ui/core/WindowMgr.h"
 #include "ui/windows/FlyRewardWindow.h"
 #include "ui/windows/ModelSpin.h"
 #include "ui/windows/TipTray.h"
@@ -383,7 +384,10 @@ void MainWindow::RefreshGuide() {
         else if (level == kGuideMerge)
             target = mFreeMerge.get();
     }
-    const bool shown = target && target->gameObject && Ui::IsShown(target->gameObject);
+    // A window over the main screen (offline income, a notice) takes the player's hand away too: the
+    // hand is drawn above the window's shade and would point at a button that cannot be tapped.
+    const bool shown = target && target->gameObject && Ui::IsShown(target->gameObject) &&
+                       !WindowMgr::Instance()->IsBlockCtrl();
     if (Ui::IsShown(hand) != shown) Ui::SetShown(hand, shown);
     if (!shown) return;
     auto* handRect = hand->GetComponent<engine::RectTransform>();
