@@ -10,6 +10,7 @@
 #include "Bench.h"
 #include "Targets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Teardown.h"
 
 namespace bench {
 std::vector<Figure>& Registry() {
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
         if (!wanted.empty() && !wanted.count(figure.name)) continue;
         std::fprintf(stderr, "running %s: %s\n", figure.name.c_str(), figure.description.c_str());
         results.emplace_back(figure.name, figure.run());
+        // Each figure starts from nothing, as each game does: what one left in the scene and its
+        // singletons (a pool's parking node, a window manager) must not reach the next.
+        engine::Teardown::Run();
     }
     int status = 0;
     for (const auto& name : wanted)
