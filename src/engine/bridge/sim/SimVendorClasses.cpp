@@ -222,10 +222,15 @@ public:
         if (method == "loadAd") {
             auto self = std::static_pointer_cast<SimBannerAd>(shared_from_this());
             Load([self] {
-                auto view = std::make_shared<SimAdView>(self->mSim, "android.view.View", self->Id(), [self] {
-                    self->mSim.Show({self->Id(), "banner", self->mSim.Now(), 0.0});
-                    self->Tell("onAdShow", {});
-                });
+                // The ad keeps its view; the view only looks back, so the two do not keep each other.
+                std::weak_ptr<SimBannerAd> weakAd = self;
+                auto view =
+                    std::make_shared<SimAdView>(self->mSim, "android.view.View", self->Id(), [weakAd] {
+                        auto ad = weakAd.lock();
+                        if (!ad) return;
+                        ad->mSim.Show({ad->Id(), "banner", ad->mSim.Now(), 0.0});
+                        ad->Tell("onAdShow", {});
+                    });
                 self->mView = view;
                 self->Tell("onAdReady", {self->mSim.Keep(view)});
             });
