@@ -24,7 +24,7 @@ bool Selectable::GroupsAllow() const {
             if (const auto* group = o->GetComponent<CanvasGroup>()) mGroups.push_back(group);
     }
     if (!mHasRect) return true;
-    // As UiSystem::GroupsAllowInteraction: enabled groups only, up to one that ignores its parents.
+    // Enabled groups only, up to one that ignores its parents.
     for (const CanvasGroup* group : mGroups)
         if (group->Enabled()) {
             if (!group->mInteractable) return false;

@@ -47,8 +47,8 @@ protected:
     void ApplyTint();
 
 private:
-    // UiSystem::GroupsAllowInteraction over the groups above, found again only when the tree
-    // changed: the tint follows them every frame.
+    // Whether every CanvasGroup on and above this control lets it act. The groups are found again
+    // only when the tree changed: the tint follows them every frame.
     bool GroupsAllow() const;
 
     bool mPressed = false;

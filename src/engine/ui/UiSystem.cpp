@@ -25,12 +25,6 @@ bool HasCanvasAbove(const GameObject* object) {
 }
 
 template <class T>
-T* EnabledComponent(const GameObject* object) {
-    T* c = object->GetComponent<T>();
-    return c && c->Enabled() ? c : nullptr;
-}
-
-template <class T>
 T* IfEnabled(T* c) {
     return c && c->Enabled() ? c : nullptr;
 }
@@ -255,15 +249,6 @@ const UiDrawList& UiSystem::DrawList() {
         }
     }
     return mDrawList;
-}
-
-bool UiSystem::GroupsAllowInteraction(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->Parent())
-        if (auto* cg = EnabledComponent<CanvasGroup>(o)) {
-            if (!cg->mInteractable) return false;
-            if (cg->mIgnoreParentGroups) break;
-        }
-    return true;
 }
 
 UiPointerTarget* UiSystem::FindTarget(GameObject* object, bool drags) {

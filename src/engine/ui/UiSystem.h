@@ -74,8 +74,6 @@ public:
     // "Root/child/grandchild" of an object, for messages.
     static std::string PathOf(const GameObject* object);
 
-    // Whether every CanvasGroup above and on `object` lets its controls act.
-    static bool GroupsAllowInteraction(const GameObject& object);
     // The nearest ancestor-or-self pointer target of `object` that takes presses (or drags).
     static UiPointerTarget* FindTarget(GameObject* object, bool drags = false);
 
