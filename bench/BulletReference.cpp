@@ -105,6 +105,7 @@ void BareBulletWorld::Mirror(const btCollisionObject* source) {
         if (trigger)
             copy->setCollisionFlags(copy->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         btRigidBody* raw = copy.get();
+        mCopies[source] = {raw, true, 0};
         if (kinematic) {
             raw->setCollisionFlags(raw->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             raw->setActivationState(DISABLE_DEACTIVATION);
@@ -196,6 +197,85 @@ void BareBulletWorld::MatchState(engine::PhysicsWorld& mirrored) {
         body->forceActivationState(original->getActivationState());
         body->setDeactivationTime(original->getDeactivationTime());
     }
+}
+
+void BareBulletWorld::Record(const btDiscreteDynamicsWorld& mirrored) {
+    mStepStarts.push_back(uint32_t(mRecorded.size()));
+    const btAlignedObjectArray<btRigidBody*>& bodies = mirrored.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        const btRigidBody* body = bodies[i];
+        // A body made since the last step is copied while it exists.
+        if (!mCopies.count(body)) Mirror(body);
+        const btTransform& t = body->getWorldTransform();
+        const btTransform& it = body->getInterpolationWorldTransform();
+        mRecorded.push_back({body, t.getRotation(), it.getRotation(), t.getOrigin(), it.getOrigin(),
+                             body->getLinearVelocity(), body->getAngularVelocity(), body->getTotalForce(),
+                             body->getTotalTorque(), body->getInvInertiaDiagLocal(), body->getInvMass(),
+                             body->getDeactivationTime(), body->getActivationState(),
+                             body->getCollisionFlags()});
+    }
+}
+
+void BareBulletWorld::ClearRecording() {
+    mRecorded.clear();
+    mStepStarts.clear();
+}
+
+// Added as the engine adds its bodies: as a moving body, kinematic after that, paired by the
+// groups of its kind.
+void BareBulletWorld::AddCopy(Copy& copy, int flags) {
+    btRigidBody* body = copy.body;
+    const bool kinematic = flags & btCollisionObject::CF_KINEMATIC_OBJECT;
+    const bool trigger = flags & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body->setCollisionFlags(flags & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT));
+    if (kinematic)
+        mWorld->addRigidBody(body, kKinematicGroup, kDynamicGroup | kTriggerGroup | (trigger ? kFixedGroup : 0));
+    else
+        mWorld->addRigidBody(body, kDynamicGroup, btBroadphaseProxy::AllFilter);
+    body->setCollisionFlags(flags);
+    copy.inWorld = true;
+}
+
+void BareBulletWorld::StartStep(int recorded) {
+    if (recorded < 0 || recorded >= RecordedSteps()) return;
+    ++mReplayStamp;
+    const size_t end = size_t(recorded + 1) < mStepStarts.size() ? mStepStarts[size_t(recorded + 1)] : mRecorded.size();
+    for (size_t i = mStepStarts[size_t(recorded)]; i < end; ++i) {
+        const BodyState& state = mRecorded[i];
+        Copy& copy = mCopies.at(state.source);
+        btRigidBody* body = copy.body;
+        copy.seenAt = mReplayStamp;
+        const int kindFlags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (copy.inWorld && (body->getCollisionFlags() & kindFlags) != (state.flags & kindFlags)) {
+            mWorld->removeRigidBody(body);
+            copy.inWorld = false;
+        }
+        if (body->getInvMass() != state.invMass || body->getInvInertiaDiagLocal() != state.invInertia) {
+            const btVector3& inv = state.invInertia;
+            body->setMassProps(state.invMass > 0 ? 1 / state.invMass : 0,
+                               btVector3(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
+                                         inv.z() > 0 ? 1 / inv.z() : 0));
+            body->updateInertiaTensor();
+        }
+        if (!copy.inWorld) AddCopy(copy, state.flags);
+        body->setCollisionFlags(state.flags);
+        body->setWorldTransform(btTransform(state.rotation, state.position));
+        body->setInterpolationWorldTransform(btTransform(state.interpolationRotation, state.interpolationPosition));
+        if (btMotionState* motion = body->getMotionState()) motion->setWorldTransform(body->getWorldTransform());
+        body->setLinearVelocity(state.linear);
+        body->setAngularVelocity(state.angular);
+        body->clearForces();
+        body->applyCentralForce(state.force);
+        body->applyTorque(state.torque);
+        body->forceActivationState(state.activation);
+        body->setDeactivationTime(state.deactivationTime);
+    }
+    // What the mirrored world took out of play before this step waits out of this one too.
+    for (auto& [source, copy] : mCopies)
+        if (copy.inWorld && copy.seenAt != mReplayStamp) {
+            mWorld->removeRigidBody(copy.body);
+            copy.inWorld = false;
+        }
 }
 
 void BareBulletWorld::Teleport(btRigidBody* body, const glm::vec3& position) {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,9 +43,38 @@ public:
     void MatchState(engine::PhysicsWorld& mirrored);
     btDiscreteDynamicsWorld& World() { return *mWorld; }
 
+    // Replaying the mirrored world step by step: Record, called right before each of its steps
+    // (PhysicsWorld::ObserveSteps), keeps what its moving bodies start the step from (which of them
+    // are in play, kinematic or not, placements, velocities, forces, sleep); StartStep(k) puts
+    // this world's bodies into the state recorded before the mirrored world's k-th step since the
+    // last ClearRecording. Stepped from there, this world simulates what the mirrored one did,
+    // balls leaving, waiting and coming back included.
+    void Record(const btDiscreteDynamicsWorld& mirrored);
+    void ClearRecording();
+    int RecordedSteps() const { return int(mStepStarts.size()); }
+    void StartStep(int recorded);
+
 private:
+    // A moving body as it stood right before a step.
+    struct BodyState {
+        const btCollisionObject* source;
+        btQuaternion rotation, interpolationRotation;
+        btVector3 position, interpolationPosition;
+        btVector3 linear, angular, force, torque, invInertia;
+        btScalar invMass;
+        float deactivationTime;
+        int activation;
+        int flags;
+    };
+    struct Copy {
+        btRigidBody* body;
+        bool inWorld;
+        uint32_t seenAt;
+    };
+
     btCollisionShape* Clone(const btCollisionShape* shape);
     void Mirror(const btCollisionObject* source);
+    void AddCopy(Copy& copy, int flags);
 
     btDefaultCollisionConfiguration mConfig;
     engine::bullet::OffsetDispatcher mDispatcher{&mConfig};
@@ -58,6 +88,11 @@ private:
     // Each copy beside its original.
     std::vector<std::pair<const btCollisionObject*, btCollisionObject*>> mPairs;
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> mContacts;
+    // The replay's copies of moving bodies by their originals, and the recording.
+    std::unordered_map<const btCollisionObject*, Copy> mCopies;
+    std::vector<BodyState> mRecorded;
+    std::vector<uint32_t> mStepStarts;
+    uint32_t mReplayStamp = 0;
 };
 
 }  // namespace bench

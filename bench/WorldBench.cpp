@@ -31,74 +31,62 @@ std::unique_ptr<BenchBoard> SteadyBoard(int layoutLevel, int balls) {
     return board;
 }
 
-// The bare twin re-makes its balls as the game does: a ball that falls out waits out of the
-// world, and one waiting ball comes back at the drop point per spawn interval.
-class BareRespawn {
-public:
-    BareRespawn(const glm::vec3& dropPoint, float interval)
-        : mDrop(dropPoint), mIntervalSteps(std::max(1, int(interval / engine::bullet::kFixedStep + 0.5f))) {
-        mWaiting.reserve(1024);
-    }
-    void Run(bench::BareBulletWorld& bare, int steps) {
-        for (int i = 0; i < steps; ++i) {
-            bare.Step();
-            for (btRigidBody* body : bare.DynamicBodies())
-                if (body->getActivationState() != DISABLE_SIMULATION &&
-                    body->getWorldTransform().getOrigin().y() < -50.0f) {
-                    // Parked far apart and out of the simulation until its turn.
-                    bench::BareBulletWorld::Teleport(
-                        body, {1000.0f + 3.0f * float(mWaiting.size()), -1000.0f, 0.0f});
-                    body->forceActivationState(DISABLE_SIMULATION);
-                    mWaiting.push_back(body);
-                }
-            if (++mStep % mIntervalSteps != 0 || mNext >= mWaiting.size()) continue;
-            btRigidBody* body = mWaiting[mNext++];
-            body->forceActivationState(ACTIVE_TAG);
-            bench::BareBulletWorld::Teleport(body, mDrop);
-            if (mNext == mWaiting.size()) mWaiting.clear(), mNext = 0;
-        }
-    }
+// Records, right before each of the game's physics steps, what the step starts from, and keeps
+// the time that costs apart so it is not counted as the game's.
+struct StepRecorder {
+    bench::BareBulletWorld* twin = nullptr;
+    double seconds = 0.0;
 
-    // Forgets the waiting balls: the twin was just put into the game's state.
-    void Reset() { mWaiting.clear(), mNext = 0; }
-
-private:
-    glm::vec3 mDrop;
-    int mIntervalSteps;
-    int64_t mStep = 0;
-    std::vector<btRigidBody*> mWaiting;
-    size_t mNext = 0;
+    static void Observe(void* user, const btDiscreteDynamicsWorld& world) {
+        auto* self = static_cast<StepRecorder*>(user);
+        const double t0 = bench::NowSeconds();
+        self->twin->Record(world);
+        self->seconds += bench::NowSeconds() - t0;
+    }
 };
 
-// The median over rounds of (one second of game frames) / (the same fixed steps of the bare
-// twin), the two sides timed back to back in alternating order.
+// One second of game frames, and the same fixed steps of the bare twin, each started from the
+// state the game's step started from: the twin simulates the game's board as it played, its balls
+// leaving, waiting and coming back included, so a ratio of the two measures what the game costs
+// beyond the physics it needs. Returns the game's and the twin's seconds.
+struct RoundTimes {
+    double game = 0.0, twin = 0.0, physics = 0.0;
+    int steps = 0;
+};
+
+RoundTimes PlayRound(BenchBoard& board, bench::BareBulletWorld& twin, StepRecorder& recorder,
+                     double* physicsSeconds = nullptr) {
+    RoundTimes times;
+    twin.ClearRecording();
+    recorder.seconds = 0.0;
+    const double physicsBefore = physicsSeconds ? *physicsSeconds : 0.0;
+    const double t0 = bench::NowSeconds();
+    times.steps = board.Run(1.0);
+    times.game = bench::NowSeconds() - t0 - recorder.seconds;
+    if (physicsSeconds) times.physics = *physicsSeconds - physicsBefore - recorder.seconds;
+    for (int step = 0; step < twin.RecordedSteps(); ++step) {
+        twin.StartStep(step);
+        const double t1 = bench::NowSeconds();
+        twin.Step();
+        times.twin += bench::NowSeconds() - t1;
+    }
+    return times;
+}
+
+// The median over rounds of (one second of game frames) / (the same fixed steps of the bare twin).
 double FrameVsBullet(int layoutLevel, int balls) {
     std::unique_ptr<BenchBoard> owned = SteadyBoard(layoutLevel, balls);
     BenchBoard& board = *owned;
-    bench::BareBulletWorld bare(board.physics);
-    BareRespawn respawn(board.Board()->mFinalPos(), board.Board()->mBornInterval);
-    respawn.Run(bare, 500);  // the twin settles too
+    bench::BareBulletWorld twin(board.physics);
+    StepRecorder recorder{&twin};
+    board.physics.ObserveSteps(&StepRecorder::Observe, &recorder);
+    for (int round = 0; round < 3; ++round)
+        PlayRound(board, twin, recorder);  // the twin's contact caches settle
     const int rounds = 41;
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
-        double game = 0, reference = 0;
-        int steps = 0;
-        // Both sides step from the same state: the twin's own respawn rule would otherwise let its
-        // balls drift out of phase with the game's, and a second of a crowded board against one of
-        // a half-empty board measures the boards, not the frame.
-        bare.MatchState(board.physics);
-        respawn.Reset();
-        for (int side = 0; side < 2; ++side) {
-            const bool gameNow = (side == 0) == (round % 2 == 0);
-            if (!gameNow && steps == 0) steps = 50;  // the reference went first: one second of steps
-            const double t0 = bench::NowSeconds();
-            if (gameNow)
-                steps = board.Run(1.0);
-            else
-                respawn.Run(bare, steps);
-            (gameNow ? game : reference) = bench::NowSeconds() - t0;
-        }
-        ratios.push_back(game / reference);
+        const RoundTimes times = PlayRound(board, twin, recorder);
+        ratios.push_back(times.game / times.twin);
     }
     std::sort(ratios.begin(), ratios.end());
     if (std::getenv("WORLD_BENCH_SPLIT")) {
@@ -115,18 +103,19 @@ double FrameVsBullet(int layoutLevel, int balls) {
         timed.world = &board.physics;
         board.app.RemoveHook(engine::FramePhase::FixedStep, &board.physics);
         board.app.AddHook(engine::FramePhase::FixedStep, &timed);
-        const double t0 = bench::NowSeconds();
-        const int steps = board.Run(20.0);
-        const double frame = bench::NowSeconds() - t0;
-        const double t1 = bench::NowSeconds();
-        respawn.Run(bare, steps);
-        const double bareTime = bench::NowSeconds() - t1;
+        RoundTimes sum;
+        const int seconds = 20;
+        for (int round = 0; round < seconds; ++round) {
+            const RoundTimes times = PlayRound(board, twin, recorder, &timed.seconds);
+            sum.game += times.game, sum.physics += times.physics, sum.twin += times.twin;
+        }
         std::fprintf(stderr,
                      "per second: frames %.0f us, physics world %.0f us, rest %.0f us, bare %.0f us\n",
-                     frame / 20 * 1e6, timed.seconds / 20 * 1e6, (frame - timed.seconds) / 20 * 1e6,
-                     bareTime / 20 * 1e6);
+                     sum.game / seconds * 1e6, sum.physics / seconds * 1e6,
+                     (sum.game - sum.physics) / seconds * 1e6, sum.twin / seconds * 1e6);
         board.app.RemoveHook(engine::FramePhase::FixedStep, &timed);
     }
+    board.physics.ObserveSteps(nullptr, nullptr);
     return ratios[ratios.size() / 2];
 }
 
@@ -178,8 +167,8 @@ BENCH_FIGURE(
     "frame_vs_bullet_ratio_12",
     "a full board at layout level 1 (12 balls): one second of whole headless frames (logic tick, "
     "physics, contacts, routines, tweens) against the same fixed steps of a bare Bullet world with the "
-    "same bodies and triggers, put into the game's state at the start of each round, reading its manifolds "
-    "once per step") {
+    "same bodies and triggers, each step started from the state the game's step started from, reading its "
+    "manifolds once per step") {
     return RatioFigure("frame_vs_bullet_ratio_12", [] { return FrameVsBullet(1, 12); });
 }
 

@@ -94,6 +94,8 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> scratchParts;
     ContactTracker contacts;
     int64_t steps = 0;
+    PhysicsWorld::StepObserver observer = nullptr;
+    void* observerUser = nullptr;
 
     // What is in play, in compact lists so the per-step checks touch little memory: bodies are
     // checked in full every step; fixed colliders have their placement checked every step and
@@ -722,6 +724,7 @@ struct PhysicsWorld::Impl {
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
         ResolveDirty();
         Sync();
+        if (observer) observer(observerUser, world);
         StepOnce(world, dt);
         WriteBackBodies();
         ++steps;
@@ -838,6 +841,11 @@ int64_t PhysicsWorld::StepCount() const {
 
 btDiscreteDynamicsWorld* PhysicsWorld::BulletWorld() {
     return &mImpl->world;
+}
+
+void PhysicsWorld::ObserveSteps(StepObserver observer, void* user) {
+    mImpl->observer = observer;
+    mImpl->observerUser = observer ? user : nullptr;
 }
 
 void PhysicsWorld::OnComponentEnabled(GameObject* object) {

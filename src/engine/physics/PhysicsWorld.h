@@ -57,6 +57,11 @@ public:
     int64_t StepCount() const;
     // Bullet's world, for benchmarks that build a bare twin of the scene. Not for game code.
     btDiscreteDynamicsWorld* BulletWorld();
+    // Called right before each Bullet step, once the engine has brought Bullet's world up to date
+    // with the scene: a benchmark's twin records what each step starts from. One observer at a
+    // time; nullptr removes it. Not for game code.
+    using StepObserver = void (*)(void* user, const btDiscreteDynamicsWorld& world);
+    void ObserveSteps(StepObserver observer, void* user);
 
     // Called by the components.
     void OnComponentEnabled(GameObject* object);
