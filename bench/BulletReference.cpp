@@ -2,8 +2,6 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
-#include <unordered_set>
-
 #include "engine/physics/PhysicsWorld.h"
 
 namespace bench {
@@ -160,45 +158,6 @@ void BareBulletWorld::Step(float dt) {
     }
 }
 
-void BareBulletWorld::MatchState(engine::PhysicsWorld& mirrored) {
-    const btCollisionObjectArray& objects = mirrored.BulletWorld()->getCollisionObjectArray();
-    std::unordered_set<const btCollisionObject*> inWorld;
-    for (int i = 0; i < objects.size(); ++i)
-        inWorld.insert(objects[i]);
-    std::unordered_set<const btCollisionObject*> known;
-    for (auto& [source, copy] : mPairs)
-        known.insert(source);
-    for (int i = 0; i < objects.size(); ++i)
-        if (!known.count(objects[i])) Mirror(objects[i]);
-    int parked = 0;
-    for (auto& [source, copy] : mPairs) {
-        btRigidBody* body = btRigidBody::upcast(copy);
-        if (!body || body->isStaticOrKinematicObject()) {
-            if (body && inWorld.count(source)) {
-                body->setWorldTransform(source->getWorldTransform());
-                body->setInterpolationWorldTransform(source->getWorldTransform());
-                body->getMotionState()->setWorldTransform(source->getWorldTransform());
-            }
-            continue;
-        }
-        const btRigidBody* original = btRigidBody::upcast(source);
-        if (!inWorld.count(source)) {
-            Teleport(body, {1000.0f + 3.0f * float(parked++), -1000.0f, 0.0f});
-            body->forceActivationState(DISABLE_SIMULATION);
-            continue;
-        }
-        body->setWorldTransform(original->getWorldTransform());
-        body->setInterpolationWorldTransform(original->getWorldTransform());
-        body->getMotionState()->setWorldTransform(original->getWorldTransform());
-        body->setLinearVelocity(original->getLinearVelocity());
-        body->setAngularVelocity(original->getAngularVelocity());
-        body->setInterpolationLinearVelocity(original->getLinearVelocity());
-        body->setInterpolationAngularVelocity(original->getAngularVelocity());
-        body->forceActivationState(original->getActivationState());
-        body->setDeactivationTime(original->getDeactivationTime());
-    }
-}
-
 void BareBulletWorld::Record(const btDiscreteDynamicsWorld& mirrored) {
     mStepStarts.push_back(uint32_t(mRecorded.size()));
     const btAlignedObjectArray<btRigidBody*>& bodies = mirrored.getNonStaticRigidBodies();
@@ -227,9 +186,11 @@ void BareBulletWorld::AddCopy(Copy& copy, int flags) {
     btRigidBody* body = copy.body;
     const bool kinematic = flags & btCollisionObject::CF_KINEMATIC_OBJECT;
     const bool trigger = flags & btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    body->setCollisionFlags(flags & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT));
+    body->setCollisionFlags(flags &
+                            ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT));
     if (kinematic)
-        mWorld->addRigidBody(body, kKinematicGroup, kDynamicGroup | kTriggerGroup | (trigger ? kFixedGroup : 0));
+        mWorld->addRigidBody(body, kKinematicGroup,
+                             kDynamicGroup | kTriggerGroup | (trigger ? kFixedGroup : 0));
     else
         mWorld->addRigidBody(body, kDynamicGroup, btBroadphaseProxy::AllFilter);
     body->setCollisionFlags(flags);
@@ -239,13 +200,15 @@ void BareBulletWorld::AddCopy(Copy& copy, int flags) {
 void BareBulletWorld::StartStep(int recorded) {
     if (recorded < 0 || recorded >= RecordedSteps()) return;
     ++mReplayStamp;
-    const size_t end = size_t(recorded + 1) < mStepStarts.size() ? mStepStarts[size_t(recorded + 1)] : mRecorded.size();
+    const size_t end =
+        size_t(recorded + 1) < mStepStarts.size() ? mStepStarts[size_t(recorded + 1)] : mRecorded.size();
     for (size_t i = mStepStarts[size_t(recorded)]; i < end; ++i) {
         const BodyState& state = mRecorded[i];
         Copy& copy = mCopies.at(state.source);
         btRigidBody* body = copy.body;
         copy.seenAt = mReplayStamp;
-        const int kindFlags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        const int kindFlags =
+            btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (copy.inWorld && (body->getCollisionFlags() & kindFlags) != (state.flags & kindFlags)) {
             mWorld->removeRigidBody(body);
             copy.inWorld = false;
@@ -260,8 +223,10 @@ void BareBulletWorld::StartStep(int recorded) {
         if (!copy.inWorld) AddCopy(copy, state.flags);
         body->setCollisionFlags(state.flags);
         body->setWorldTransform(btTransform(state.rotation, state.position));
-        body->setInterpolationWorldTransform(btTransform(state.interpolationRotation, state.interpolationPosition));
-        if (btMotionState* motion = body->getMotionState()) motion->setWorldTransform(body->getWorldTransform());
+        body->setInterpolationWorldTransform(
+            btTransform(state.interpolationRotation, state.interpolationPosition));
+        if (btMotionState* motion = body->getMotionState())
+            motion->setWorldTransform(body->getWorldTransform());
         body->setLinearVelocity(state.linear);
         body->setAngularVelocity(state.angular);
         body->clearForces();

@@ -36,11 +36,6 @@ public:
     // The dynamic bodies, in the order of the mirrored world, for respawn rules.
     const std::vector<btRigidBody*>& DynamicBodies() const { return mDynamic; }
     static void Teleport(btRigidBody* body, const glm::vec3& position);
-    // Puts every body into the state of its original in the mirrored world: placement, velocities
-    // and whether it simulates (a body out of that world waits far away, out of the simulation).
-    // Objects the mirrored world gained since are mirrored now. Steps from here simulate what the
-    // engine's world simulates from its present state.
-    void MatchState(engine::PhysicsWorld& mirrored);
     btDiscreteDynamicsWorld& World() { return *mWorld; }
 
     // Replaying the mirrored world step by step: Record, called right before each of its steps
