@@ -39,6 +39,7 @@ AdResultCallback AdLedger::Track(AdKind kind, AdResultCallback inner, int64_t* i
         AdKindCounts& c = mCounts[size_t(kind)];
         ++c.requested;
         ++c.pending;
+        ++mWatched;
     }
     if (idOut) *idOut = id;
     engine::Log::Debug("ad #{} {} requested", id, AdKindName(kind));
@@ -51,6 +52,7 @@ AdResultCallback AdLedger::Track(AdKind kind, AdResultCallback inner, int64_t* i
                 AdKindCounts& c = mCounts[size_t(r.kind)];
                 if (++r.answers == 1) {
                     --c.pending;
+                    if (!r.overdue) --mWatched;
                     ++c.answered[code >= 0 && code <= 2 ? size_t(code) : 2];
                     if (code != AdResult::kCompleted) ++mReasons[Reason{r.kind, code, message}];
                     if (code == AdResult::kCompleted && r.kind == AdKind::Rewarded) ++c.rewarded;
@@ -83,10 +85,12 @@ std::map<AdLedger::Reason, int64_t> AdLedger::Reasons() const {
 }
 
 void AdLedger::CheckOverdue(double nowSeconds, double limitSeconds) {
+    if (mWatched.load() == 0) return;
     std::lock_guard lock(mMutex);
     for (auto& [id, r] : mRequests) {
         if (r.answers > 0 || r.overdue || nowSeconds - r.askedAt < limitSeconds) continue;
         r.overdue = true;
+        --mWatched;
         ++mCounts[size_t(r.kind)].unanswered;
     }
 }
@@ -95,6 +99,7 @@ void AdLedger::Clear() {
     std::lock_guard lock(mMutex);
     mCounts = {};
     mRequests.clear();
+    mWatched = 0;
     mReasons.clear();
     mBannerShows = 0;
     mBannerHides = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -70,6 +71,9 @@ private:
     mutable std::mutex mMutex;
     std::array<AdKindCounts, kAdKindCount> mCounts{};
     std::map<int64_t, Request> mRequests;
+    // Requests neither answered nor yet overdue: the frames' overdue check walks the requests only
+    // while there are some.
+    std::atomic<int64_t> mWatched{0};
     std::map<Reason, int64_t> mReasons;
     int64_t mNextId = 0;
 };

@@ -60,6 +60,28 @@ TEST(AdLedger, ARequestWithoutAnswerPastTheLimitCountsOnceAsUnanswered) {
     EXPECT_EQ(ledger.Total().rewarded, 1);
 }
 
+TEST(AdLedger, RequestsMadeAfterEarlierOnesEndedStillGoOverdue) {
+    // The overdue check skips its walk while no request waits: answered and overdue ones must
+    // leave the count of waiting ones exactly, or a later request would never be counted.
+    AdLedger ledger;
+    AdResultCallback answered = ledger.Track(AdKind::Rewarded, nullptr);
+    AdResultCallback late = ledger.Track(AdKind::Interstitial, nullptr);
+    answered(0, "");
+    answered(0, "");  // a second answer changes nothing here
+    ledger.CheckOverdue(1000.0, 60.0);
+    late(0, "");  // answered after it went overdue
+    EXPECT_EQ(ledger.Total().unanswered, 1);
+    AdResultCallback next = ledger.Track(AdKind::Custom, nullptr);
+    (void)next;
+    ledger.CheckOverdue(1000.0, 60.0);  // asked at time 0 of this test's clock, so overdue at once
+    EXPECT_EQ(ledger.Of(AdKind::Custom).unanswered, 1);
+    ledger.Clear();
+    AdResultCallback afterClear = ledger.Track(AdKind::Rewarded, nullptr);
+    (void)afterClear;
+    ledger.CheckOverdue(1000.0, 60.0);
+    EXPECT_EQ(ledger.Total().unanswered, 1);
+}
+
 TEST(AdLedger, ARefusedRequestIsAnsweredButNeverShown) {
     AdLedger ledger;
     ledger.RecordRefused(AdKind::Custom, 1);

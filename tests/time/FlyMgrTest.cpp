@@ -31,9 +31,10 @@ protected:
 
 TEST_F(FlyMgrTest, OneButtonLogicPerRewardTypeInOrder) {
     std::vector<FlyRewardType> types;
-    for (const auto& [type, logic] : fly()->mFlyBtnLogics) {
-        types.push_back(type);
-        EXPECT_EQ(logic->mFlyRewardType, type);
+    for (const auto& logic : fly()->mFlyBtnLogics) {
+        ASSERT_NE(logic, nullptr);
+        types.push_back(logic->mFlyRewardType);
+        EXPECT_EQ(fly()->FlyBtnLogicOf(logic->mFlyRewardType), logic.get());
     }
     EXPECT_EQ(types, (std::vector<FlyRewardType>{FlyRewardType::AddHero, FlyRewardType::AutoCollect,
                                                  FlyRewardType::Boost, FlyRewardType::Coin,

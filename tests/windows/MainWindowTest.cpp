@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/events/Send.h"
+#include "framework/numbers/Util.h"
 #include "ui/art/ButtonArt.h"
 #include "ui/art/WindowArt.h"
 #include "ui/buttons/FreeBtn.h"
@@ -269,4 +270,62 @@ TEST_F(WindowsGame, TheMainTemplateBindsEveryElementAndHidesThoseNoFeatureOfThis
     EXPECT_FALSE(Ui::IsShown(art->btnRefresh));
     EXPECT_FALSE(Ui::IsShown(art->btnSpecialHero));
     EXPECT_FALSE(Tap("MainWindow.btnRefresh").mTaken);
+}
+
+// The action row is refreshed only on frames where what it shows may differ: each input must reach
+// it on the very next frame, or a stale price or badge would be shown (and tapped) for a moment.
+TEST_F(WindowsGame, TheActionButtonsFollowEachOfTheirInputsOnTheNextFrame) {
+    FreeBtn& summon = *Main()->mFreeRunner;
+    const double price = Factory()->SummonTimesUpCost();
+    SetCash(price);
+    Step(0.6);
+    EXPECT_EQ(summon.StateName(), "cash");
+
+    // The cash crossing the price, either way.
+    SetCash(price * 0.999);
+    Step(kFrame);
+    EXPECT_EQ(summon.StateName(), "video") << "cash just below the price";
+    SetCash(price);
+    Step(kFrame);
+    EXPECT_EQ(summon.StateName(), "cash") << "cash back at the price";
+
+    // The videos going and coming while the cash stays short.
+    SetCash(0.0);
+    Step(kFrame);
+    ASSERT_EQ(summon.StateName(), "video");
+    DataMgr::sRewardVideosOff = true;
+    Step(kFrame);
+    const std::string withoutVideos = summon.StateName();
+    DataMgr::sRewardVideosOff = false;
+    Step(kFrame);
+    EXPECT_EQ(withoutVideos, "disabled") << "no video to offer";
+    EXPECT_EQ(summon.StateName(), "video") << "videos back";
+
+    // A summon changes the price: the new one shows at once.
+    SetCash(1e9);
+    Step(kFrame);
+    const std::string oldPrice = CostText(summon);
+    Factory()->OnSuccessUpSummon(0, false);
+    Step(kFrame);
+    EXPECT_NE(CostText(summon), oldPrice);
+    EXPECT_EQ(CostText(summon), Util::ShortStr(Factory()->SummonTimesUpCost(), false));
+
+    // The board's growth holds its button for a moment, then gives it back.
+    FreeBtn& layout = *Main()->mFreeLayout;
+    ASSERT_EQ(layout.StateName(), "cash");
+    Factory()->OnSuccessUpLayout();
+    Step(kFrame);
+    EXPECT_EQ(layout.StateName(), "disabled") << "within the pause after the board grew";
+    Step(0.1);
+    EXPECT_EQ(layout.StateName(), "cash");
+    EXPECT_EQ(CostText(layout), Util::ShortStr(Factory()->UpLayoutCost(), false));
+
+    // Three balls that can merge bring the merge button on the frame after the third gets there.
+    while (Factory()->mHeroNum() < 3)
+        Factory()->OnSuccessUpSummon(0, false);
+    for (int frame = 0; frame < 60 * 60 && Factory()->CheckMergeHeroNum() == 0; ++frame)
+        Step(kFrame);
+    ASSERT_NE(Factory()->CheckMergeHeroNum(), 0);
+    Step(kFrame);
+    EXPECT_EQ(Main()->mFreeMerge->StateName(), "cash");
 }

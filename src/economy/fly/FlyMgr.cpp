@@ -9,15 +9,18 @@
 namespace Kestrel {
 
 void FlyMgr::Init() {
-    for (const auto& [type, name] : EnumNames<FlyRewardType>::kEntries)
-        mFlyBtnLogics.insert_or_assign(type, std::make_unique<FlyBtnLogic>(type, this));
+    for (const auto& [type, name] : EnumNames<FlyRewardType>::kEntries) {
+        const size_t at = size_t(type);
+        if (mFlyBtnLogics.size() <= at) mFlyBtnLogics.resize(at + 1);
+        mFlyBtnLogics[at] = std::make_unique<FlyBtnLogic>(type, this);
+    }
     IsEnabled = true;
 }
 
 void FlyMgr::LogicUpdate() {
     UpdateFlyTime();
-    for (auto& [type, logic] : mFlyBtnLogics)
-        logic->UpdateFlyBtn();
+    for (const auto& logic : mFlyBtnLogics)
+        if (logic) logic->UpdateFlyBtn();
 }
 
 void FlyMgr::UpdateFlyTime() {
@@ -53,12 +56,12 @@ void FlyMgr::CloseFlyBtn(FlyRewardType type) {
 }
 
 FlyBtnLogic* FlyMgr::FlyBtnLogicOf(FlyRewardType type) {
-    auto it = mFlyBtnLogics.find(type);
-    if (it == mFlyBtnLogics.end()) {
+    const auto at = size_t(type);
+    if (at >= mFlyBtnLogics.size() || !mFlyBtnLogics[at]) {
         engine::Log::Error("FlyMgr has no button of reward type {}", EnumToString(type));
         return nullptr;
     }
-    return it->second.get();
+    return mFlyBtnLogics[at].get();
 }
 
 }  // namespace Kestrel

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <vector>
+
 #include "framework/util/FeatureSwitch.h"
 
 #include "economy/fly/FlyBtnLogic.h"
@@ -33,7 +34,8 @@ public:
 
     bool IsShowFly = false;
     float curShowFlyTime = 0.0f;
-    std::map<FlyRewardType, std::unique_ptr<FlyBtnLogic>> mFlyBtnLogics;
+    // One per reward type, at the type's value: walked every frame.
+    std::vector<std::unique_ptr<FlyBtnLogic>> mFlyBtnLogics;
     FuncCheckAddHero mFuncCheckAddHero;
 
 private:

@@ -61,14 +61,15 @@ void App::RunHooks(FramePhase phase, float dt) {
 
 void App::Step(float unscaledDt) {
     // Held to the wall clock: a frame of dt seconds takes at least dt seconds since the last one.
-    const auto now = std::chrono::steady_clock::now();
-    if (RealTimeHeld() && mLastStepWall.time_since_epoch().count() != 0) {
+    // Only held frames read the clock; a hold that begins starts the pace (BeginRealTimeHold).
+    const bool held = RealTimeHeld();
+    if (held && mLastStepWall.time_since_epoch().count() != 0) {
         const auto due = mLastStepWall + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                              std::chrono::duration<double>(double(unscaledDt)));
-        if (due > now) std::this_thread::sleep_until(due);
+        if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
     }
     WaitForTheOutside();
-    mLastStepWall = std::chrono::steady_clock::now();
+    mLastStepWall = held ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     MainThreadQueue::Instance().Drain();
     Time::Advance(unscaledDt);
 
@@ -111,7 +112,9 @@ int64_t App::RunHeadless(double seconds, int fps) {
 }
 
 void App::BeginRealTimeHold() {
-    gRealTimeHolds.fetch_add(1);
+    // The frame after the one that takes the first hold already waits for its time.
+    if (gRealTimeHolds.fetch_add(1) <= 0 && gCurrent)
+        gCurrent->mLastStepWall = std::chrono::steady_clock::now();
 }
 
 void App::EndRealTimeHold() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -20,6 +21,8 @@ public:
 private:
     mutable std::mutex mMutex;
     std::vector<std::function<void()>> mQueue;
+    // mQueue's size, readable without the lock: a frame with nothing posted takes no lock.
+    std::atomic<size_t> mQueued{0};
     std::vector<std::function<void()>> mRunning;
 };
 

@@ -5,6 +5,7 @@
 
 #include "adplatform/PlatformManager.h"
 #include "economy/boost/BufferMgr.h"
+#include "economy/coin/CoinMgr.h"
 #include "economy/data/DataMgr.h"
 #include "economy/factory/FactoryDataMgr.h"
 #include "economy/factory/FactoryInfo.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenDriver.h"
+#include "framework/data/BaseDataMgr.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEvents.h"
 #include "framework/events/Send.h"
@@ -105,17 +107,64 @@ void MainWindow::OnPreOpen() {
 
 void MainWindow::LogicUpdate() {
     mCountDown.Tick();
-    // The action buttons follow the cash every frame, so a badge or a price is never shown for a
-    // moment after it stopped being true (a tap on a stale video badge would play a video the player
-    // no longer needs). The rest of the window refreshes every 0.5 s.
+    // The action buttons follow their inputs every frame, so a badge or a price is never shown for
+    // a moment after it stopped being true (a tap on a stale video badge would play a video the
+    // player no longer needs); a frame where no input changed has nothing to redo. The rest of the
+    // window refreshes every 0.5 s, the action row with it.
     if (!mMergeMainArtWin || !FactoryDataMgr::HasInstance()) return;
-    RefreshIncome();
-    RefreshLayout();
-    RefreshRunner();
-    RefreshMerge();
-    ArrangeActions();
+    const ActionInputs inputs = ReadActionInputs();
+    if (inputs != mShownInputs) {
+        mShownInputs = inputs;
+        RefreshIncome();
+        RefreshLayout();
+        RefreshRunner();
+        RefreshMerge();
+        ArrangeActions();
+    }
     RefreshGuide();
     if (mTipTray) mTipTray->LogicUpdate();
+}
+
+MainWindow::ActionInputs MainWindow::ReadActionInputs() {
+    ActionInputs in;
+    FactoryInfo* cur = FactoryDataMgr::Instance()->CurFactoryInfo();
+    const BaseDataMgrBase* data = BaseDataMgrBase::Active();
+    in.decimals = data && data->ShowDecimal();
+    in.factory = cur;
+    if (!cur) return in;
+    in.unlocked = cur->IsUnlock();
+    in.incomeLevel = cur->mKeyIncomeLV->Val();
+    in.summonCount = cur->mKeySummonLV->Val();
+    in.mergeCount = cur->mKeyMergeTimes->Val();
+    in.layoutLevel = cur->mLayoutLevel();
+    in.balls = cur->mHeroNum();
+    in.mergeLevel = cur->CheckMergeHeroNum();
+    // The pause after the board grew, as the board's check reads it.
+    in.layoutWaiting = cur->CanADUpLayout().mCheckStatus == CheckStatus::Fail_Wait;
+    // The prices follow the levels alone: worked out again only when one of those changed.
+    const std::array<int32_t, 4> levels{in.incomeLevel, in.layoutLevel, in.summonCount, in.mergeCount};
+    if (mPrices.factory != cur || mPrices.levels != levels) {
+        mPrices.factory = cur;
+        mPrices.levels = levels;
+        mPrices.prices = {cur->IncomeUpCost(), cur->UpLayoutCost(), cur->SummonTimesUpCost(),
+                          cur->MergeHeroCost()};
+    }
+    static constexpr std::array<CommonAdType, 4> kAdTypes{
+        CommonAdType::CommonAD_Income, CommonAdType::CommonAD_Size, CommonAdType::CommonAD_Runner,
+        CommonAdType::CommonAD_Merge};
+    const double cash = CoinMgr::HasInstance() ? CoinMgr::Instance()->mCoin() : 0.0;
+    bool anyShort = false;
+    for (size_t i = 0; i < kAdTypes.size(); ++i) {
+        // Written as the checks are, so a price or a balance that is not a number is not covered.
+        if (cash >= mPrices.prices[i]) {
+            in.cashCovers |= uint8_t(1u << i);
+            continue;
+        }
+        anyShort = true;
+        if (IsVideoLimitReached(kAdTypes[i])) in.videoLimited |= uint8_t(1u << i);
+    }
+    if (anyShort) in.videoReady = DataMgr::Instance()->IsRewardADReady();
+    return in;
 }
 
 void MainWindow::FixedLogicUpdate() {

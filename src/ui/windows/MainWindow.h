@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@ class GameObject;
 
 namespace Kestrel {
 
+class FactoryInfo;
 class FreeBtn;
 class TipTray;
 class MergeMainArtWin;
@@ -92,6 +95,30 @@ private:
     void OnNext();
     void OnUnlockFac();
     void RefreshTimeBar(TimeProgressArtView* view, bool shown, float left, float max);
+
+    // Everything the four action buttons and their row show is drawn from these: a frame where
+    // none of them changed leaves the row as it is.
+    struct ActionInputs {
+        const FactoryInfo* factory = nullptr;
+        bool unlocked = false;
+        int32_t incomeLevel = 0, summonCount = 0, mergeCount = 0, layoutLevel = 0, balls = 0;
+        int32_t mergeLevel = 0;      // the level three balls would merge from, 0 for none
+        bool layoutWaiting = false;  // within the pause after the board grew
+        uint8_t cashCovers = 0;      // a bit per action whose price the cash covers
+        uint8_t videoLimited = 0;    // a bit per cash-short action whose videos are used up today
+        bool videoReady = false;     // asked only while an action is short of cash
+        bool decimals = false;
+        bool operator==(const ActionInputs&) const = default;
+    };
+    ActionInputs ReadActionInputs();
+    // The four prices of the factory's levels as last read, and those levels.
+    struct ActionPrices {
+        const FactoryInfo* factory = nullptr;
+        std::array<int32_t, 4> levels{};
+        std::array<double, 4> prices{};
+    };
+    ActionPrices mPrices;
+    std::optional<ActionInputs> mShownInputs;  // what the row was last refreshed from
     bool mSubscribed = false;
 };
 
