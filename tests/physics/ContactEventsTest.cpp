@@ -62,6 +62,42 @@ TEST_F(ContactEventsTest, AListenerOfSomeHooksHearsThemAllAlong) {
     EXPECT_EQ(partial->stays, 99);
 }
 
+// A crowd of contacts, sorted the way a full board sorts them: each ball rests on a tile of its
+// own, the tiles made in the reverse order, so both objects of a pair vary. Every pair is told apart
+// from the others from step to step, and lifting some balls ends exactly their pairs.
+TEST_F(ContactEventsTest, CrowdedFloorKeepsEveryPairApart) {
+    const int count = 150;
+    auto spot = [](int i) {
+        return glm::vec3(-22.5f + 3.0f * float(i % 15), 0.0f, -15.0f + 3.0f * float(i / 15));
+    };
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < count; ++i)
+        balls.push_back(Ball("Ball" + std::to_string(i), spot(i) + glm::vec3(0, 1.0f, 0)));
+    for (int i = count - 1; i >= 0; --i)
+        Box("Tile" + std::to_string(i), spot(i), {2, 1, 2});
+    Frames(30);
+    EXPECT_EQ(world.ContactPairCount(), size_t(count));
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(RecorderOf(balls[i])->Story(), (Story{"CollisionEnter Tile" + std::to_string(i),
+                                                        "CollisionStay Tile" + std::to_string(i)}))
+            << balls[i]->Name();
+
+    for (int i = 0; i < count; i += 2) {
+        BodyOf(balls[i])->mUseGravity = false;
+        BodyOf(balls[i])->SetVelocity({0, 0, 0});
+        BodyOf(balls[i])->SetPosition(spot(i) + glm::vec3(0, 5.0f, 0));
+    }
+    Frames(5);
+    EXPECT_EQ(world.ContactPairCount(), size_t(count / 2));
+    for (int i = 0; i < count; ++i) {
+        const std::string tile = "Tile" + std::to_string(i);
+        EXPECT_EQ(RecorderOf(balls[i])->Count("CollisionExit " + tile), i % 2 == 0 ? 1 : 0)
+            << balls[i]->Name();
+        EXPECT_EQ(RecorderOf(balls[i])->Count("CollisionStay " + tile), i % 2 == 0 ? 29 : 34)
+            << balls[i]->Name();
+    }
+}
+
 // Resting contact: the solver leaves a resting ball a hair above or inside the box from step to
 // step; within the contact offset it is one contact all along.
 TEST_F(ContactEventsTest, BallRestingOnBoxEntersOnceStaysEveryStepExitsOnceWhenLifted) {

@@ -30,6 +30,7 @@ void MarkDestroyed(GameObject* object, std::vector<GameObject*>& all) {
 void Scene::Destroy(GameObject* object) {
     if (!object || object->mDestroyed) return;
     object->SetActive(false);
+    object->NoteStateChanged();
     std::vector<GameObject*> subtree;
     MarkDestroyed(object, subtree);
     for (GameObject* o : subtree)

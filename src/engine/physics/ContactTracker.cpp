@@ -1,6 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
@@ -9,10 +11,26 @@
 
 namespace engine::bullet {
 
+namespace {
+
+int BitWidth(uint64_t n) {
+    int bits = 0;
+    while (n >> bits)
+        ++bits;
+    return bits;
+}
+
+}  // namespace
+
 void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& slots, float contactOffset) {
     mGathered.clear();
     mSortKeys.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    // The sort keys' layout (see SortGathered): a pair in as few bits as the slot count needs,
+    // above the contact's place in the gathered list.
+    mSlotBits = std::max(1, BitWidth(slots.size()));
+    mIndexBits = std::max(1, BitWidth(uint64_t(manifolds)));
+    const bool packed = 2 * mSlotBits + 1 + mIndexBits <= 64;
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const int points = manifold->getNumContacts();
@@ -45,21 +63,61 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<Slot>& 
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);  // points from body1 towards body0
             c.normal = swapped ? -normal : normal;
         }
-        mSortKeys.emplace_back(c.order, uint32_t(mGathered.size()));
+        if (packed) mSortKeys.push_back((PairBits(c) << mIndexBits) | mGathered.size());
         mGathered.push_back(c);
     }
-    // Sorted by their keys alone: moving the small keys is cheaper than moving the contacts.
-    std::sort(mSortKeys.begin(), mSortKeys.end());
+    SortGathered(packed);
     // A compound shape meets another object through several manifolds: one pair, one report, in
     // contact when any of its manifolds is (and then reporting that one's point).
     mCurrent.clear();
-    for (const auto& [order, index] : mSortKeys) {
-        const Contact& c = mGathered[index];
-        if (!mCurrent.empty() && mCurrent.back().order == order) {
+    const uint64_t indexMask = mIndexBits >= 64 ? ~uint64_t(0) : (uint64_t(1) << mIndexBits) - 1;
+    for (const uint64_t key : mSortKeys) {
+        const Contact& c = mGathered[size_t(key & indexMask)];
+        if (!mCurrent.empty() && mCurrent.back().order == c.order) {
             if (c.touching && !mCurrent.back().touching) mCurrent.back() = c;
             continue;
         }
         mCurrent.push_back(c);
+    }
+}
+
+uint64_t ContactTracker::PairBits(const Contact& c) const {
+    return (uint64_t(uint32_t(c.A())) << (mSlotBits + 1)) | (uint64_t(uint32_t(c.B())) << 1) |
+           (c.Trigger() ? 1u : 0u);
+}
+
+// Sorted by small keys, not by moving the contacts: each key holds a contact's pair above its place
+// in the gathered list, so equal pairs keep their gathered order. A crowded board sorts them by
+// radix, in a few linear passes over 11-bit digits of the pair; a small one by comparison.
+void ContactTracker::SortGathered(bool packed) {
+    if (!packed) {
+        // Beyond any world's size; sorted the slow way rather than wrong.
+        std::stable_sort(mGathered.begin(), mGathered.end(),
+                         [](const Contact& a, const Contact& b) { return a.order < b.order; });
+        mIndexBits = 64;
+        for (size_t i = 0; i < mGathered.size(); ++i)
+            mSortKeys.push_back(i);
+        return;
+    }
+    constexpr size_t kRadixFrom = 96;
+    if (mSortKeys.size() < kRadixFrom) {
+        std::sort(mSortKeys.begin(), mSortKeys.end());
+        return;
+    }
+    constexpr int kDigitBits = 11;
+    constexpr size_t kBuckets = size_t(1) << kDigitBits;
+    mSortScratch.resize(mSortKeys.size());
+    std::array<uint32_t, kBuckets> counts;
+    for (int shift = mIndexBits; shift < mIndexBits + 2 * mSlotBits + 1; shift += kDigitBits) {
+        counts.fill(0);
+        for (const uint64_t key : mSortKeys)
+            ++counts[(key >> shift) & (kBuckets - 1)];
+        uint32_t start = 0;
+        for (uint32_t& count : counts)
+            start += std::exchange(count, start);
+        for (const uint64_t key : mSortKeys)
+            mSortScratch[counts[(key >> shift) & (kBuckets - 1)]++] = key;
+        mSortKeys.swap(mSortScratch);
     }
 }
 

@@ -20,6 +20,7 @@ public:
         mPrevious.reserve(1024);
         mGathered.reserve(1024);
         mSortKeys.reserve(1024);
+        mSortScratch.reserve(1024);
     }
     // Reads Bullet's contact manifolds once. A solid pair is in contact while its closest point is
     // at most `contactOffset` away (a resting or rolling body touches on every step); a trigger
@@ -63,9 +64,13 @@ private:
 
     std::vector<Contact> mCurrent;
     std::vector<Contact> mPrevious;
+    uint64_t PairBits(const Contact& c) const;
+    void SortGathered(bool packed);
+
     // This step's contacts in the dispatcher's order, and their keys with their places, to sort.
     std::vector<Contact> mGathered;
-    std::vector<std::pair<uint64_t, uint32_t>> mSortKeys;
+    std::vector<uint64_t> mSortKeys, mSortScratch;
+    int mSlotBits = 1, mIndexBits = 1;  // the layout of a sort key
     size_t mTouching = 0;
 };
 

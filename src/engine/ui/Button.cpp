@@ -27,8 +27,8 @@ bool Selectable::GroupsAllow() const {
     // Enabled groups only, up to one that ignores its parents.
     for (const CanvasGroup* group : mGroups)
         if (group->Enabled()) {
-            if (!group->mInteractable) return false;
-            if (group->mIgnoreParentGroups) break;
+            if (!group->Interactable()) return false;
+            if (group->IgnoreParentGroups()) break;
         }
     return true;
 }
