@@ -58,7 +58,12 @@ bool Selectable::GroupsAllow() const {
 }
 
 Graphic* Selectable::TargetGraphic() const {
-    return mTargetGraphic ? mTargetGraphic : gameObject()->GetComponent<Graphic>();
+    if (mTargetGraphic) return mTargetGraphic;
+    if (mOwnGraphicVersion != GameObject::StructureVersion()) {
+        mOwnGraphicVersion = GameObject::StructureVersion();
+        mOwnGraphic = gameObject()->GetComponent<Graphic>();
+    }
+    return mOwnGraphic;
 }
 
 void Selectable::ApplyTint() {
