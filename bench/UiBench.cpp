@@ -36,9 +36,9 @@ void BuildWindows() {
     for (int c = 0; c < 6; ++c) {
         GameObject* canvas = GameObject::Create("Canvas" + std::to_string(c));
         canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>()->mSortOrder = c;
+        canvas->AddComponent<Canvas>()->SetSortOrder(c);
         GameObject* panel = Node("Panel", canvas, {0, 0}, {700, 1200});
-        panel->AddComponent<CanvasGroup>()->mAlpha = 0.9f;
+        panel->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
         auto* bg = panel->AddComponent<Image>();
         bg->mType = ImageType::Sliced;
         for (int r = 0; r < 8; ++r) {

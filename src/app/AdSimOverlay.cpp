@@ -56,7 +56,7 @@ void AdSimOverlay::Awake() {
     engine::GameObject* root = gameObject();
     root->SetLayer(engine::UiSpace::kUiLayer);
     root->AddComponent<engine::RectTransform>()->Stretch();
-    root->AddComponent<engine::Canvas>()->mSortOrder = kOverlaySortOrder;
+    root->AddComponent<engine::Canvas>()->SetSortOrder(kOverlaySortOrder);
 
     // The card covers the whole screen and takes every touch, as a full-screen ad does.
     mCard = Node("Card", root);
@@ -86,7 +86,7 @@ void AdSimOverlay::Awake() {
                                                           {750.0f, 110.0f});
     auto* strip = mBanner->AddComponent<engine::Image>();
     strip->SetColor({0.93f, 0.94f, 0.96f, 1.0f});
-    strip->mRaycastTarget = false;  // the windows move up by the banner's height; it takes no taps
+    strip->SetRaycastTarget(false);  // the windows move up by the banner's height; it takes no taps
     Label("Text", mBanner, {0.0f, 0.0f}, {700.0f, 100.0f}, 28)->SetColor({0.2f, 0.22f, 0.26f, 1.0f});
     mBanner->GetComponentInChildren<engine::Text>(true)->SetText("Banner ad (desktop ad simulator)");
     mBanner->SetActive(false);

@@ -25,6 +25,17 @@ struct LateOnly : Component {
     void LateUpdate() override { gCalls.push_back("late"); }
 };
 struct Nothing : Component {};
+struct StartAndLate : Component {
+    void Start() override { gCalls.push_back("start"); }
+    void LateUpdate() override { gCalls.push_back("late"); }
+};
+// Switches `other` on from its Update, once.
+struct Enabler : Component {
+    Component* other = nullptr;
+    void Update() override {
+        if (other && !other->Enabled()) other->SetEnabled(true);
+    }
+};
 
 class FrameWalk : public ::testing::Test {
 protected:
@@ -135,3 +146,19 @@ TEST_F(FrameWalk, AnObjectSwitchedBackOnKeepsItsPlace) {
 }
 
 }  // namespace
+
+// Each walk passes over the components it has nothing for: one without an Update still starts in
+// the update walk before its first late update, also when it is switched on by another one's Update
+// from behind that one's place.
+TEST_F(FrameWalk, AComponentWithOnlyALateUpdateStartsFirst) {
+    GameObject* object = GameObject::Create("object");
+    auto* late = object->AddComponent<StartAndLate>();
+    auto* enabler = object->AddComponent<Enabler>();
+    late->SetEnabled(false);
+    enabler->other = late;
+    app.Step(1.0f / 60.0f);  // switched on behind the walk's place: it starts in the next frame
+    EXPECT_TRUE(gCalls.empty());
+    app.Step(1.0f / 60.0f);
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"start", "late", "late"}));
+}

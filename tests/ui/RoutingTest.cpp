@@ -86,7 +86,7 @@ TEST_F(RoutingTest, ANonInteractableGroupSwallowsTheTapsOfItsControls) {
     auto* group = panel->AddComponent<CanvasGroup>();
     group->SetInteractable(false);
     EXPECT_EQ(ui.TapPath("Canvas/Panel/Buy").mReason, "not interactable");
-    group->mIgnoreParentGroups = false;
+    group->SetIgnoreParentGroups(false);
     group->SetInteractable(true);
     EXPECT_TRUE(ui.TapPath("Canvas/Panel/Buy").mTaken);
     EXPECT_EQ(log.Count("buy.click"), 1);
@@ -106,9 +106,9 @@ TEST_F(RoutingTest, TheInteractableStateFollowsTheGroupsAbove) {
     EXPECT_TRUE(button->IsInteractable());
     group->SetEnabled(true);
     auto* own = button->gameObject()->AddComponent<CanvasGroup>();
-    own->mIgnoreParentGroups = true;
+    own->SetIgnoreParentGroups(true);
     EXPECT_TRUE(button->IsInteractable());
-    own->mIgnoreParentGroups = false;
+    own->SetIgnoreParentGroups(false);
     EXPECT_FALSE(button->IsInteractable());
     button->gameObject()->SetParent(canvas, false);
     EXPECT_TRUE(button->IsInteractable());

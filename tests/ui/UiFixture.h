@@ -37,7 +37,7 @@ protected:
     engine::GameObject* MakeCanvas(const char* name, int sortOrder = 0) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->AddComponent<engine::RectTransform>();
-        go->AddComponent<engine::Canvas>()->mSortOrder = sortOrder;
+        go->AddComponent<engine::Canvas>()->SetSortOrder(sortOrder);
         return go;
     }
     // A fixed-size node: anchor and pivot at the parent's centre unless given.

@@ -56,7 +56,7 @@ TEST_F(UiTemplateTest, EveryUiComponentLoadsFromJsonWithItsFields) {
     auto* image = panel->GetComponent<Image>();
     EXPECT_EQ(image->mType, ImageType::Sliced);
     EXPECT_FLOAT_EQ(image->mColor.b, float(0x40) / 255.0f);
-    EXPECT_FLOAT_EQ(panel->GetComponent<Mask>()->mPadding.x, 4.0f);
+    EXPECT_FLOAT_EQ(panel->GetComponent<Mask>()->Padding().x, 4.0f);
     GameObject* buy = root->Find("Panel/btnBuy");
     auto* fill = buy->GetComponent<Image>();
     EXPECT_EQ(fill->mFillMethod, FillMethod::Radial360);

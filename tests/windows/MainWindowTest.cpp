@@ -141,12 +141,12 @@ engine::GameObject* Hand() {
 }
 
 float HandX() {
-    return Hand()->GetComponent<engine::RectTransform>()->mAnchoredPosition.x;
+    return Hand()->GetComponent<engine::RectTransform>()->AnchoredPosition().x;
 }
 
 // The hand points a little left of the button's middle.
 float ButtonX(FreeBtn& button) {
-    return button.gameObject->GetComponent<engine::RectTransform>()->mAnchoredPosition.x - 28.0f;
+    return button.gameObject->GetComponent<engine::RectTransform>()->AnchoredPosition().x - 28.0f;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-    mLayer = layer;
+    SetLayer(layer);
     for (GameObject* child : mChildren)
         child->SetLayerRecursively(layer);
 }
@@ -34,6 +34,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
     mActiveSelf = active;
+    NoteStateChanged();
     RefreshActive(mParent ? mParent->mActiveInHierarchy : true);
 }
 

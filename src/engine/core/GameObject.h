@@ -47,7 +47,10 @@ public:
     bool CompareTag(std::string_view tag) const { return mTag == tag; }
     bool CompareTag(TagId tag) const { return mTagId == tag; }
     int Layer() const { return mLayer; }
-    void SetLayer(int layer) { mLayer = layer; }
+    void SetLayer(int layer) {
+        if (mLayer != layer) NoteStateChanged();
+        mLayer = layer;
+    }
     void SetLayerRecursively(int layer);
 
     bool ActiveSelf() const { return mActiveSelf; }
@@ -118,13 +121,23 @@ public:
     // component, or removed: what a search up or down the tree finds stays the same while it
     // does not, so per-frame searches can keep their answer.
     static uint64_t StructureVersion() { return sStructureVersion; }
+    // Grows whenever an observed object (its Transform has a change observer) or a child of one is
+    // switched on or off, moved to another layer or destroyed, or has a component enabled or
+    // disabled: what a service's walk over the objects it observes finds, skipping inactive or
+    // disabled parts, stays the same while neither this nor StructureVersion grows. Changes to
+    // objects nobody observes (the board's balls, for the UI) leave it alone.
+    static uint64_t StateVersion() { return sStateVersion; }
 
 private:
     static inline uint64_t sStructureVersion = 0;
+    static inline uint64_t sStateVersion = 0;
     friend class Scene;
     friend class Component;
     GameObject(Scene* scene, std::string_view name);
     void Attach(std::unique_ptr<Component> component);
+    void NoteStateChanged() {
+        if (mTransform.Observed() || (mParent && mParent->mTransform.Observed())) ++sStateVersion;
+    }
     void RefreshActive(bool parentActive);
     void ActivateComponents();
     void DeactivateComponents();

@@ -30,6 +30,7 @@ void MarkDestroyed(GameObject* object, std::vector<GameObject*>& all) {
 void Scene::Destroy(GameObject* object) {
     if (!object || object->mDestroyed) return;
     object->SetActive(false);
+    object->NoteStateChanged();
     std::vector<GameObject*> subtree;
     MarkDestroyed(object, subtree);
     for (GameObject* o : subtree)
@@ -54,15 +55,26 @@ auto FirstNotBefore(Entries& entries, uint64_t order) {
 }
 }  // namespace
 
+uint8_t Scene::HooksOf(const Component& c) {
+    return uint8_t((c.mStarted ? 0 : kNeedsStart) | (c.mNoUpdate ? 0 : kHasUpdate) |
+                   (c.mNoLateUpdate ? 0 : kHasLateUpdate));
+}
+
+void Scene::RefreshHooks(const Component& c) {
+    auto it = FirstNotBefore(mTicking, c.mOrder);
+    if (it != mTicking.end() && it->component == &c) it->hooks = HooksOf(c);
+}
+
 void Scene::StartTicking(Component* c) {
     if (c->mTicking || c->mAsleep || (c->mNoUpdate && c->mNoLateUpdate)) return;
     c->mTicking = true;
     auto it = FirstNotBefore(mTicking, c->mOrder);
     if (it != mTicking.end() && it->order == c->mOrder) {
         it->component = c;  // back in the place it left
+        it->hooks = HooksOf(*c);
         return;
     }
-    mTicking.insert(it, {c->mOrder, c});
+    mTicking.insert(it, {c->mOrder, c, HooksOf(*c)});
     if (mWalking) mTickingShifted = true;
 }
 
@@ -135,16 +147,19 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 // Components added during a walk wait for the next frame; those enabled during it are visited if
 // their place is still ahead.
 template <class Visit>
-void Scene::WalkTicking(Visit&& visit) {
+void Scene::WalkTicking(uint8_t hooks, Visit&& visit) {
     const uint64_t end = mNextOrder;
     mWalking = true;
     mTickingShifted = false;
     for (size_t i = 0; i < mTicking.size();) {
         const Ticking entry = mTicking[i];
         if (entry.order >= end) break;
-        if (Component* c = entry.component) {
+        if (Component* c = entry.component; c && (entry.hooks & hooks)) {
             visit(*c);
-            if (c->mNoUpdate && c->mNoLateUpdate) StopTicking(c);
+            if (c->mNoUpdate && c->mNoLateUpdate)
+                StopTicking(c);
+            else if (HooksOf(*c) != entry.hooks)
+                RefreshHooks(*c);
         }
         i = NextTicking(i, entry.order);
     }
@@ -152,7 +167,7 @@ void Scene::WalkTicking(Visit&& visit) {
 }
 
 void Scene::RunUpdate() {
-    WalkTicking([](Component& c) {
+    WalkTicking(kNeedsStart | kHasUpdate, [](Component& c) {
         if (!c.mStarted) {
             c.mStarted = true;
             c.Start();
@@ -162,7 +177,7 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
-    WalkTicking([](Component& c) {
+    WalkTicking(kHasLateUpdate, [](Component& c) {
         if (c.mStarted && !c.mNoLateUpdate) c.LateUpdate();
     });
 }

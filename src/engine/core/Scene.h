@@ -53,13 +53,23 @@ private:
     // The index to visit after the entry at `index` with `order`: the next one, or wherever the
     // list now has it when components were taken in during the walk.
     size_t NextTicking(size_t index, uint64_t order);
-    // Visits the ticking components in order, then drops those left with no per-frame work.
+    // Visits, in order, the ticking components whose entry has one of the `hooks` bits, then drops
+    // those left with no per-frame work.
     template <class Visit>
-    void WalkTicking(Visit&& visit);
+    void WalkTicking(uint8_t hooks, Visit&& visit);
+
+    // What a walk may have to do for a component, kept in its entry so that each walk passes over
+    // the ones it has nothing for without reading them. The bits only ever clear: a component
+    // starts once, and an empty default hook stays empty.
+    enum : uint8_t { kNeedsStart = 1, kHasUpdate = 2, kHasLateUpdate = 4 };
+    static uint8_t HooksOf(const Component& c);
+    // Brings the entry of `c` (if it still has one) to what `c` now needs.
+    void RefreshHooks(const Component& c);
 
     struct Ticking {
         uint64_t order;        // the component's place in mBehaviours' order
         Component* component;  // nullptr: left out since the last compaction
+        uint8_t hooks;         // HooksOf(component) as last seen
     };
 
     std::vector<std::unique_ptr<GameObject>> mObjects;

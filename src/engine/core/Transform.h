@@ -61,7 +61,14 @@ public:
     void MarkChanged() {
         mChangeStamp = ++sStampCounter;
         if (mSubtreeCached) ForgetWorld();
+        if (mObserver) mObserver(*this);
     }
+    // One function told of every change of this transform, for a service that redoes work only for
+    // what moved (the UI layout follows its nodes this way). nullptr for none. An observed object
+    // also counts in GameObject::StateVersion.
+    using ChangeObserver = void (*)(Transform&);
+    void SetChangeObserver(ChangeObserver observer) { mObserver = observer; }
+    bool Observed() const { return mObserver != nullptr; }
 
 private:
     // World values read every frame (a ball's position, a ladder's forward) are kept until this
@@ -89,6 +96,7 @@ private:
     glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 mLocalScale{1.0f};
     uint64_t mChangeStamp = 0;
+    ChangeObserver mObserver = nullptr;
     mutable glm::vec3 mWorldPosition{0.0f};
     mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable uint64_t mWorldStamp = 0;

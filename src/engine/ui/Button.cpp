@@ -27,14 +27,19 @@ bool Selectable::GroupsAllow() const {
     // Enabled groups only, up to one that ignores its parents.
     for (const CanvasGroup* group : mGroups)
         if (group->Enabled()) {
-            if (!group->mInteractable) return false;
-            if (group->mIgnoreParentGroups) break;
+            if (!group->Interactable()) return false;
+            if (group->IgnoreParentGroups()) break;
         }
     return true;
 }
 
 Graphic* Selectable::TargetGraphic() const {
-    return mTargetGraphic ? mTargetGraphic : gameObject()->GetComponent<Graphic>();
+    if (mTargetGraphic) return mTargetGraphic;
+    if (mOwnGraphicVersion != GameObject::StructureVersion()) {
+        mOwnGraphicVersion = GameObject::StructureVersion();
+        mOwnGraphic = gameObject()->GetComponent<Graphic>();
+    }
+    return mOwnGraphic;
 }
 
 void Selectable::ApplyTint() {

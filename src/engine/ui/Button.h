@@ -56,6 +56,10 @@ private:
     mutable uint64_t mGroupsVersion = ~uint64_t(0);  // GameObject::StructureVersion when found
     mutable bool mHasRect = false;
     mutable std::vector<const CanvasGroup*> mGroups;  // from this object up, nearest first
+    // The graphic on this object, found again only when the tree changed: the tint is set on it
+    // every frame.
+    mutable uint64_t mOwnGraphicVersion = ~uint64_t(0);
+    mutable Graphic* mOwnGraphic = nullptr;
 };
 
 // A button: onClick when a press is released over it while interactable, and the pointer events

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 namespace {
 std::vector<Canvas*>& Registry() {
@@ -17,6 +19,20 @@ Canvas::Canvas() {
 Canvas::~Canvas() {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Canvas::OnEnable() {
+    UiSystem::NoteTreeChanged();
+}
+
+void Canvas::OnDisable() {
+    UiSystem::NoteTreeChanged();
+}
+
+void Canvas::SetSortOrder(int order) {
+    if (order == mSortOrder) return;
+    mSortOrder = order;
+    UiSystem::NoteTreeChanged();
 }
 
 const std::vector<Canvas*>& Canvas::All() {

@@ -16,12 +16,16 @@ public:
     Canvas();
     ~Canvas() override;
     static const FieldList& Fields();
+    // A root canvas has nothing above it that the layout watches: it says when it comes or goes.
+    void OnEnable() override;
+    void OnDisable() override;
 
     int SortOrder() const { return mSortOrder; }
-    void SetSortOrder(int order) { mSortOrder = order; }
+    void SetSortOrder(int order);  // tells the layout, which keeps the canvases in order
     // Every live canvas, in creation order (active or not).
     static const std::vector<Canvas*>& All();
 
+private:
     int mSortOrder = 0;
 };
 

@@ -14,13 +14,18 @@ class CanvasGroup : public Component, public AlphaTarget {
 public:
     static const FieldList& Fields();
 
+    // The setters tell the layout what to lay out again (UiSystem).
     float Alpha() const override { return mAlpha; }
-    void SetAlpha(float alpha) override { mAlpha = alpha; }
+    void SetAlpha(float alpha) override;
     bool Interactable() const { return mInteractable; }
-    void SetInteractable(bool on) { mInteractable = on; }
+    void SetInteractable(bool on);
     bool BlocksRaycasts() const { return mBlocksRaycasts; }
-    void SetBlocksRaycasts(bool on) { mBlocksRaycasts = on; }
+    void SetBlocksRaycasts(bool on);
+    bool IgnoreParentGroups() const { return mIgnoreParentGroups; }
+    void SetIgnoreParentGroups(bool on);
 
+private:
+    friend class UiLayout;
     float mAlpha = 1.0f;
     bool mInteractable = true;
     bool mBlocksRaycasts = true;
@@ -33,6 +38,10 @@ class Mask : public Component {
 public:
     static const FieldList& Fields();
 
+    glm::vec4 Padding() const { return mPadding; }
+    void SetPadding(glm::vec4 padding);
+
+private:
     glm::vec4 mPadding{0.0f};
 };
 

@@ -24,7 +24,7 @@ public:
     glm::vec4 Color() const { return mColor; }
     void SetColor(glm::vec4 color) { mColor = color; }
     bool RaycastTarget() const { return mRaycastTarget; }
-    void SetRaycastTarget(bool on) { mRaycastTarget = on; }
+    void SetRaycastTarget(bool on);  // tells the layout, which keeps the list of hit-tested graphics
     glm::vec4 Tint() const { return mTint; }
     void SetTint(glm::vec4 tint) { mTint = tint; }
 
@@ -32,9 +32,9 @@ public:
     virtual void Populate(UiQuadSink& sink, const RectTransform& rect, glm::vec4 color) = 0;
 
     glm::vec4 mColor{1.0f};
-    bool mRaycastTarget = true;
 
 private:
+    bool mRaycastTarget = true;
     glm::vec4 mTint{1.0f};
 };
 

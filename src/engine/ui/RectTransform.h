@@ -27,19 +27,20 @@ class MeshRenderer;
 class RectTransform : public Component {
 public:
     static const FieldList& Fields();
+    ~RectTransform() override;
 
+    // The layout lays out again only what changed: the setters tell it (UiSystem).
     glm::vec2 AnchorMin() const { return mAnchorMin; }
     glm::vec2 AnchorMax() const { return mAnchorMax; }
     glm::vec2 Pivot() const { return mPivot; }
     glm::vec2 AnchoredPosition() const { return mAnchoredPosition; }
     glm::vec2 SizeDelta() const { return mSizeDelta; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) {
-        mAnchorMin = min;
-        mAnchorMax = max;
-    }
-    void SetPivot(glm::vec2 pivot) { mPivot = pivot; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    void SetAnchorMin(glm::vec2 min) { SetAnchors(min, mAnchorMax); }
+    void SetAnchorMax(glm::vec2 max) { SetAnchors(mAnchorMin, max); }
+    void SetPivot(glm::vec2 pivot);
     void SetAnchoredPosition(glm::vec2 position);
-    void SetSizeDelta(glm::vec2 size) { mSizeDelta = size; }
+    void SetSizeDelta(glm::vec2 size);
     // Anchors, pivot, position and size at once: a fixed-size rect at `position` from the anchor.
     void Place(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
     // Stretched over the parent with insets (left, bottom) and (right, top) in reference pixels.
@@ -62,14 +63,17 @@ public:
     // True when the last layout pass reached this node (active, under a canvas).
     bool LaidOut() const;
 
+private:
+    friend class UiLayout;
+    friend class UiSystem;
+    void Changed();
+
     glm::vec2 mAnchorMin{0.5f};
     glm::vec2 mAnchorMax{0.5f};
     glm::vec2 mPivot{0.5f};
     glm::vec2 mAnchoredPosition{0.0f};
     glm::vec2 mSizeDelta{100.0f};
 
-private:
-    friend class UiLayout;
     UiRect mLocalRect;
     UiRect mCanvasRect;
     UiRect mVisibleRect;
@@ -79,8 +83,19 @@ private:
     bool mGroupInteractable = true;
     bool mGroupBlocksRaycasts = true;
     bool mPositionSetByRect = true;  // the next layout writes the Transform, reading nothing back
+    bool mRootCanvas = false;        // laid out as a root canvas, over the whole window
     uint64_t mWrittenStamp = 0;      // the Transform's change stamp after the layout wrote it
     uint64_t mLayoutPass = 0;
+    // What the last pass handed this node from above, so that it and its subtree can be laid out
+    // again alone when only they changed.
+    UiAffine mParentToCanvas;
+    UiRect mParentRect;
+    float mParentAlpha = 1.0f;
+    bool mParentInteractable = true;
+    bool mParentBlocks = true;
+    int mClip = -1;            // the mask clip over this node, -1 for none
+    int mChildClip = -1;       // the clip over its children (its own mask's, or mClip)
+    uint64_t mQueuedMark = 0;  // UiSystem's queue generation when this node was queued to lay out again
     // The parts of this node the layout asks for each frame, found again only when the tree or
     // the components changed (GameObject::StructureVersion).
     uint64_t mPartsVersion = ~uint64_t(0);

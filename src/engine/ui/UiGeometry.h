@@ -37,6 +37,7 @@ struct UiAffine {
     }
     // This, then `child` inside it.
     UiAffine Then(const UiAffine& child) const { return {mScale * child.mScale, Apply(child.mOffset)}; }
+    bool operator==(const UiAffine&) const = default;
 };
 
 }  // namespace engine

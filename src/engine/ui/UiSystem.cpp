@@ -30,7 +30,9 @@ T* IfEnabled(T* c) {
 }
 }  // namespace
 
-// The layout pass: one walk per root canvas, parents before children.
+// The layout pass: one walk per root canvas, parents before children. Laying out again (Again)
+// walks one node's subtree from what the last pass handed it, rewriting values in place: which
+// nodes are drawn, hit-tested, clipped or carry meshes changes only with a pass over everything.
 class UiLayout {
 public:
     UiLayout(UiSystem& ui, const UiSpace& space) : mUi(ui), mSpace(space) {}
@@ -39,9 +41,11 @@ public:
         GameObject* go = canvas.gameObject();
         RectTransform* rt = go->GetComponent<RectTransform>();
         if (!rt) rt = go->AddComponent<RectTransform>();
+        ++mUi.mWork.nodes;
         // The root canvas covers the window; its Transform maps reference pixels to UI world
         // units, so meshes placed under it sit where the UI camera shows them.
         Transform& t = go->transform();
+        t.SetChangeObserver(&UiSystem::TransformMoved);
         const glm::vec3 unit(1.0f / UiSpace::kPixelsPerUnit);
         if (t.LocalScale() != unit) t.SetLocalScale(unit);
         if (glm::vec2(t.LocalPosition()) != glm::vec2(0.0f))
@@ -50,6 +54,8 @@ public:
         rt->mLocalRect = {-size * 0.5f, size * 0.5f};
         rt->mWrittenStamp = t.ChangeStamp();
         rt->mPositionSetByRect = false;
+        rt->mRootCanvas = true;
+        rt->mClip = -1;
         const UiAffine toCanvas{glm::vec2(1.0f), size * 0.5f};
         Group group;
         RefreshParts(*go, *rt);
@@ -57,6 +63,13 @@ public:
         Store(*rt, toCanvas, &canvas, -1, group);
         Content(rt->mGraphic, *rt, -1, group);
         Children(*go, rt->mMask, rt, toCanvas, rt->mLocalRect, -1, group);
+    }
+
+    void Again(RectTransform& rt) {
+        mAgain = true;
+        mCanvas = rt.mCanvas;
+        const Group group{rt.mParentAlpha, rt.mParentInteractable, rt.mParentBlocks};
+        Node(*rt.gameObject(), rt.mParentToCanvas, rt.mParentRect, rt.mClip, group);
     }
 
 private:
@@ -77,7 +90,7 @@ private:
 
     // UI-layer meshes (a model inside a window) are drawn by the renderer after the canvas's quads.
     void Meshes(GameObject& go, MeshRenderer* mesh) {
-        if (go.Layer() == UiSpace::kUiLayer && IfEnabled(mesh)) mUi.mMeshes.push_back(&go);
+        if (!mAgain && go.Layer() == UiSpace::kUiLayer && IfEnabled(mesh)) mUi.mMeshes.push_back(&go);
     }
 
     static void ApplyGroup(CanvasGroup* canvasGroup, Group& group) {
@@ -103,24 +116,32 @@ private:
     }
 
     void Content(Graphic* graphic, RectTransform& rt, int clip, const Group& group) {
+        if (mAgain) return;
         if (Graphic* g = IfEnabled(graphic)) {
-            mUi.mDraws.push_back({g, &rt, clip, group.alpha});
-            if (g->mRaycastTarget && group.blocks) mUi.mHits.push_back({g, &rt});
+            mUi.mDraws.push_back({g, &rt, clip});
+            if (g->RaycastTarget() && group.blocks) mUi.mHits.push_back({g, &rt});
         }
     }
 
-    void Children(GameObject& go, Mask* nodeMask, const RectTransform* nodeRect, const UiAffine& toCanvas,
+    void Children(GameObject& go, Mask* nodeMask, RectTransform* nodeRect, const UiAffine& toCanvas,
                   const UiRect& rect, int clip, const Group& group) {
         int childClip = clip;
         if (auto* mask = IfEnabled(nodeMask); mask && nodeRect) {
-            const RectTransform& rt = *nodeRect;
+            RectTransform& rt = *nodeRect;
             UiRect r = rt.mCanvasRect;
-            r.mMin += glm::vec2(mask->mPadding.x, mask->mPadding.y) * glm::abs(toCanvas.mScale);
-            r.mMax -= glm::vec2(mask->mPadding.z, mask->mPadding.w) * glm::abs(toCanvas.mScale);
+            const glm::vec4 padding = mask->Padding();
+            r.mMin += glm::vec2(padding.x, padding.y) * glm::abs(toCanvas.mScale);
+            r.mMax -= glm::vec2(padding.z, padding.w) * glm::abs(toCanvas.mScale);
             if (clip >= 0) r = r.Intersect(mUi.mClips[size_t(clip)]);
-            mUi.mClips.push_back(r);
-            childClip = int(mUi.mClips.size()) - 1;
+            if (mAgain) {
+                childClip = rt.mChildClip;
+                mUi.mClips[size_t(childClip)] = r;
+            } else {
+                mUi.mClips.push_back(r);
+                childClip = int(mUi.mClips.size()) - 1;
+            }
         }
+        if (nodeRect) nodeRect->mChildClip = childClip;
         for (GameObject* child : go.Children())
             Node(*child, toCanvas, rect, childClip, group);
     }
@@ -128,7 +149,9 @@ private:
     void Node(GameObject& go, const UiAffine& parentToCanvas, const UiRect& parentRect, int clip,
               Group group) {
         if (!go.ActiveSelf()) return;
+        ++mUi.mWork.nodes;
         Transform& t = go.transform();
+        t.SetChangeObserver(&UiSystem::TransformMoved);
         RectTransform* rt = go.GetComponent<RectTransform>();
         if (!rt) {
             // A plain object among the UI (a model): placed by its own Transform.
@@ -141,6 +164,13 @@ private:
             return;
         }
         RefreshParts(go, *rt);
+        rt->mParentToCanvas = parentToCanvas;
+        rt->mParentRect = parentRect;
+        rt->mParentAlpha = group.alpha;
+        rt->mParentInteractable = group.interactable;
+        rt->mParentBlocks = group.blocks;
+        rt->mClip = clip;
+        rt->mRootCanvas = false;
         const glm::vec2 parentSize = parentRect.Size();
         const glm::vec2 anchorMin = parentRect.mMin + rt->mAnchorMin * parentSize;
         const glm::vec2 anchorMax = parentRect.mMin + rt->mAnchorMax * parentSize;
@@ -164,6 +194,7 @@ private:
     UiSystem& mUi;
     const UiSpace& mSpace;
     engine::Canvas* mCanvas = nullptr;
+    bool mAgain = false;
 };
 
 UiSystem::UiSystem(App& app) : mApp(&app) {
@@ -193,12 +224,26 @@ void UiSystem::OnFrame(FramePhase phase, float) {
 }
 
 void UiSystem::Layout() {
+    mQuadsMade = false;  // colours, texts and sprites are not followed: quads are made again
+    if (mPass == 0 || mSeenTree != sTreeVersion || mSeenStructure != GameObject::StructureVersion() ||
+        mSeenState != GameObject::StateVersion() || mSeenCanvasSize != UiSpace::Current().CanvasSize()) {
+        LayoutEverything();
+        return;
+    }
+    if (!mQueue.empty()) LayOutQueued();
+}
+
+void UiSystem::LayoutEverything() {
+    mQuadsMade = false;
     ++mPass;
+    ++mWork.fullPasses;
     mRoots.clear();
     mDraws.clear();
     mHits.clear();
     mClips.clear();
     mMeshes.clear();
+    mQueue.clear();
+    mQueueGeneration = ++sQueueGenerations;
     for (Canvas* canvas : Canvas::All()) {
         GameObject* go = canvas->gameObject();
         if (!go || go->IsDestroyed() || !go->ActiveInHierarchy() || !canvas->Enabled() || HasCanvasAbove(go))
@@ -207,9 +252,10 @@ void UiSystem::Layout() {
     }
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer each frame.
     for (size_t i = 1; i < mRoots.size(); ++i)
-        for (size_t j = i; j > 0 && mRoots[j].canvas->mSortOrder < mRoots[j - 1].canvas->mSortOrder; --j)
+        for (size_t j = i; j > 0 && mRoots[j].canvas->SortOrder() < mRoots[j - 1].canvas->SortOrder(); --j)
             std::swap(mRoots[j], mRoots[j - 1]);
     const UiSpace space = UiSpace::Current();
+    mLayingOut = true;
     for (RootCanvas& root : mRoots) {
         root.drawBegin = mDraws.size();
         root.meshBegin = mMeshes.size();
@@ -217,6 +263,61 @@ void UiSystem::Layout() {
         root.drawEnd = mDraws.size();
         root.meshEnd = mMeshes.size();
     }
+    mLayingOut = false;
+    // Taken after the pass: a root canvas given its RectTransform here changed the structure.
+    mSeenTree = sTreeVersion;
+    mSeenStructure = GameObject::StructureVersion();
+    mSeenState = GameObject::StateVersion();
+    mSeenCanvasSize = space.CanvasSize();
+}
+
+void UiSystem::LayOutQueued() {
+    ++mWork.partialPasses;
+    const UiSpace space = UiSpace::Current();
+    mLayingOut = true;
+    bool everything = false;
+    for (RectTransform* rt : mQueue) {
+        // A node the last pass did not reach is laid out by the pass that reaches it again.
+        if (rt->mLayoutPass != mPass || QueuedAbove(*rt)) continue;
+        if (rt->mRootCanvas) {
+            everything = true;
+            break;
+        }
+        UiLayout(*this, space).Again(*rt);
+    }
+    mLayingOut = false;
+    mQueue.clear();
+    mQueueGeneration = ++sQueueGenerations;
+    if (everything) LayoutEverything();
+}
+
+bool UiSystem::QueuedAbove(const RectTransform& rect) const {
+    for (const GameObject* p = rect.gameObject()->Parent(); p; p = p->Parent())
+        if (const auto* rt = p->GetComponent<RectTransform>();
+            rt && rt->mQueuedMark == mQueueGeneration && rt->mLayoutPass == mPass)
+            return true;
+    return false;
+}
+
+void UiSystem::Queue(RectTransform& rect) {
+    if (mLayingOut || rect.mQueuedMark == mQueueGeneration) return;
+    rect.mQueuedMark = mQueueGeneration;
+    mQueue.push_back(&rect);
+}
+
+void UiSystem::Forget(RectTransform& rect) {
+    if (rect.mQueuedMark == mQueueGeneration)
+        mQueue.erase(std::remove(mQueue.begin(), mQueue.end(), &rect), mQueue.end());
+}
+
+void UiSystem::NoteNodeChanged(GameObject* object) {
+    if (!gCurrent || gCurrent->mLayingOut) return;
+    for (GameObject* o = object; o; o = o->Parent())
+        if (RectTransform* rt = o->GetComponent<RectTransform>()) return gCurrent->Queue(*rt);
+}
+
+void UiSystem::TransformMoved(Transform& transform) {
+    NoteNodeChanged(transform.gameObject());
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {
@@ -225,8 +326,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
 }
 
 const UiDrawList& UiSystem::DrawList() {
-    if (mQuadsPass == mPass) return mDrawList;
-    mQuadsPass = mPass;
+    if (mQuadsMade) return mDrawList;
+    mQuadsMade = true;
     const UiSpace space = UiSpace::Current();
     mDrawList.mWorldCenter = glm::vec2(0.0f);
     mDrawList.mWorldSize = space.WorldSize();
@@ -241,7 +342,7 @@ const UiDrawList& UiSystem::DrawList() {
         for (size_t i = root.drawBegin; i < root.drawEnd; ++i) {
             const DrawItem& item = mDraws[i];
             glm::vec4 color = item.graphic->mColor * item.graphic->Tint();
-            color.a *= item.alpha;
+            color.a *= item.rect->GroupAlpha();
             if (color.a <= 0.0f) continue;
             UiQuadSink sink(out.mQuads, space, item.rect->ToCanvas(),
                             item.clip >= 0 ? &mClips[size_t(item.clip)] : nullptr);

@@ -16,8 +16,10 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class Graphic;
 class RectTransform;
+class Transform;
 
 // What became of a scripted tap.
 struct UiTapResult {
@@ -47,9 +49,31 @@ public:
 
     void OnFrame(FramePhase phase, float dt) override;
 
-    // Lays out every active canvas now (rects, groups, masks, hit-test order).
+    // Brings the layout of every active canvas up to date now (rects, groups, masks, hit-test
+    // order), as a pass over everything would leave it, doing only what changed since the last
+    // call: everything after a change of the tree, of an object's active state or layer, of a
+    // component's enabled state, of a canvas's order, a group's raycast rule, a mask or the window
+    // size; the subtrees of the nodes whose rect, Transform or group alpha or interactable changed
+    // otherwise; nothing on a frame where none of that changed.
     void Layout();
+    // Lays out every node whether it changed or not.
+    void LayoutEverything();
+    // The passes over everything so far: which nodes are laid out changes only with one.
     uint64_t LayoutPass() const { return mPass; }
+    // The layout's work so far, for seeing that steady frames do none.
+    struct LayoutWork {
+        uint64_t fullPasses = 0;     // passes over everything
+        uint64_t partialPasses = 0;  // passes over changed subtrees only
+        uint64_t nodes = 0;          // nodes laid out, in all passes
+    };
+    const LayoutWork& Work() const { return mWork; }
+
+    // What the layout reads changed in a way it cannot follow node by node (UI components' setters
+    // call this): the next Layout lays out everything.
+    static void NoteTreeChanged() { ++sTreeVersion; }
+    // A value of this object that its subtree's layout reads changed (a group's alpha): the next
+    // Layout lays out again the subtree of its nearest node with a RectTransform.
+    static void NoteNodeChanged(GameObject* object);
     // Lays out and fills the draw list.
     const UiDrawList& BuildDrawList();
     // The draw list of the last frame's layout. Its quads are made when first asked for (by the
@@ -79,11 +103,11 @@ public:
 
 private:
     friend class UiLayout;
+    friend class RectTransform;
     struct DrawItem {
         Graphic* graphic;
-        RectTransform* rect;
-        int clip;  // index into mClips, -1 for none
-        float alpha;
+        RectTransform* rect;  // its group alpha applies
+        int clip;             // index into mClips, -1 for none
     };
     struct HitItem {
         Graphic* graphic;
@@ -112,6 +136,13 @@ private:
     };
     static constexpr int64_t kScriptFingerId = 1000;  // scripted fingers
 
+    // Laid out again at the next Layout, with its subtree; Forget takes it back (a rect going away).
+    void Queue(RectTransform& rect);
+    void Forget(RectTransform& rect);
+    static void TransformMoved(Transform& transform);
+    bool QueuedAbove(const RectTransform& rect) const;
+    void LayOutQueued();
+
     GameObject* HitTest(glm::vec2 windowPoint) const;  // on the last layout
     Pointer& PointerState(int id);
     UiPointerData MakeData(const Pointer& p, const PointerEvent& e, GameObject* hit) const;
@@ -120,13 +151,24 @@ private:
     void ReleaseDueHolds();
     UiTapResult Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointerTarget* target, bool asFinger);
 
+    static inline uint64_t sTreeVersion = 0;
+    // Queue marks are unique across UI systems, so a rect marked by an earlier one is not queued.
+    static inline uint64_t sQueueGenerations = 0;
+
     App* mApp;
     uint64_t mPass = 0;
+    LayoutWork mWork;
+    bool mLayingOut = false;  // its own writes to Transforms are not changes to follow
+    // What the last pass over everything saw; a difference means another one is due.
+    uint64_t mSeenTree = 0, mSeenStructure = 0, mSeenState = 0;
+    glm::vec2 mSeenCanvasSize{0.0f};
+    std::vector<RectTransform*> mQueue;
+    uint64_t mQueueGeneration = ++sQueueGenerations;
     UiDrawList mDrawList;
     std::vector<RootCanvas> mRoots;
     std::vector<DrawItem> mDraws;
     std::vector<HitItem> mHits;
-    uint64_t mQuadsPass = 0;  // the layout pass the draw list's quads were made from
+    bool mQuadsMade = false;  // the draw list's quads were made since the last Layout call
     std::vector<UiRect> mClips;
     std::vector<GameObject*> mMeshes;
     std::vector<Pointer> mPointers;

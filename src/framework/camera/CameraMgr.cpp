@@ -121,7 +121,8 @@ void CameraMgr::LogicUpdate() {
 void CameraMgr::MoveStep() {
     UpdateCloset(false);
     const float dt = engine::Time::DeltaTime();
-    if (CanCtrl()) {
+    // Whether the windows let the player drag is asked only while the pointer does something.
+    if ((mPointerPressed || mPointerHeld || mPointerReleased) && CanCtrl()) {
         if (mPointerPressed) mLastMousePos = mPointerPos;
         if (mPointerHeld) {
             const float width = float(std::max(1, engine::Screen::Width()));
