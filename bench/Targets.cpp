@@ -59,6 +59,8 @@ const std::vector<Row>& Rows() {
         {"world_steady_allocs", Below(0.001)},
         {"render_steady_allocs", Below(0.001)},
         {"ui_steady_allocs", AtMost(0.0)},
+        // a headless frame lays out no UI that did not change
+        {"ui_steady_layout_nodes", AtMost(0.0)},
         // rendering
         {"render_draw_calls_100", AtMost(40.0)},
         {"render_draw_calls_33", Near("render_draw_calls_100", 2.0)},

@@ -1,4 +1,4 @@
-// The UI layer's per-frame work: layout of every rect and the draw list, on a tree the size of
+// The UI layer's per-frame work: layout of the rects and the draw list, on a tree the size of
 // the game's open windows (six canvases, about 300 nodes, 80 texts in both scripts, fills and
 // nine-slices).
 #include <string>
@@ -83,14 +83,25 @@ struct UiFrame {
 
 BENCH_FIGURE(
     "ui_frame_us_300",
-    "microseconds of the UI layer's frame (layout of ~300 rects in 6 canvases and the draw list with 80 "
-    "texts, fills and nine-slices), median of 9 rounds of 600 frames") {
+    "microseconds of a drawn UI frame where everything changed (layout of ~300 rects in 6 canvases and "
+    "the draw list with 80 texts, fills and nine-slices), median of 9 rounds of 600 frames") {
     UiFrame f;
     const double seconds = bench::MedianSeconds(9, [&] {
-        for (int i = 0; i < kFramesMeasured; ++i)
-            bench::DoNotOptimize(f.ui.BuildDrawList().mCanvases.size());
+        for (int i = 0; i < kFramesMeasured; ++i) {
+            f.ui.LayoutEverything();
+            bench::DoNotOptimize(f.ui.DrawList().mCanvases.size());
+        }
     });
     return seconds / kFramesMeasured * 1e6;
+}
+
+BENCH_FIGURE("ui_steady_layout_nodes",
+             "rects laid out per headless frame of the same tree while nothing in it changes; 0 expected") {
+    UiFrame f;
+    const uint64_t before = f.ui.Work().nodes;
+    for (int i = 0; i < kFramesMeasured; ++i)
+        f.app.Step(1.0f / 60.0f);
+    return double(f.ui.Work().nodes - before) / kFramesMeasured;
 }
 
 BENCH_FIGURE(

@@ -118,24 +118,42 @@ TEST_F(LifecycleTest, AnObjectThatDeactivatesItselfInACallbackGetsNoMoreCalls) {
         EXPECT_EQ(e.find("Stay"), std::string::npos) << e;
 }
 
+enum class Moved { Self, Parent, NewParentAfterAMove, NewGrandparentAfterAMove };
+
 struct MoveCase {
     const char* name;
-    bool moveParent;
+    Moved moved;
 };
 
 class MovedFixedColliderTest : public LifecycleTest, public ::testing::WithParamInterface<MoveCase> {};
 
-// Pooled layouts are placed after they are taken: a fixed collider follows its transform,
-// whether the object itself or a parent moved.
+// Pooled layouts are placed after they are taken: a fixed collider follows its transform, whether
+// the object itself or one above it moved, also above a new parent it was given in play (the world
+// looks at fixed colliders only when one of them or an object above them moved).
 TEST_P(MovedFixedColliderTest, BallLandsWhereTheFloorIsNow) {
     auto* holder = GameObject::Create("Holder");
+    auto* other = GameObject::Create("Other");
     GameObject* floor = Box("Floor", {0, 0, 0}, {10, 1, 10});
     floor->SetParent(holder);
     Frames(1);
-    if (GetParam().moveParent)
-        holder->transform().SetPosition({0, -5, 0});
-    else
-        floor->transform().SetPosition({0, -5, 0});
+    switch (GetParam().moved) {
+        case Moved::Self:
+            floor->transform().SetPosition({0, -5, 0});
+            break;
+        case Moved::Parent:
+            holder->transform().SetPosition({0, -5, 0});
+            break;
+        case Moved::NewParentAfterAMove:
+            floor->SetParent(other);
+            Frames(1);
+            other->transform().SetPosition({0, -5, 0});
+            break;
+        case Moved::NewGrandparentAfterAMove:
+            holder->SetParent(other);
+            Frames(1);
+            other->transform().SetPosition({0, -5, 0});
+            break;
+    }
     ball = Ball("Ball", {0, 0, 0});
     Frames(150);
     EXPECT_NEAR(ball->transform().Position().y, -4.0f, 0.05f);
@@ -143,7 +161,11 @@ TEST_P(MovedFixedColliderTest, BallLandsWhereTheFloorIsNow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MovedFixedColliderTest,
-                         ::testing::Values(MoveCase{"Self", false}, MoveCase{"Parent", true}), CaseName());
+                         ::testing::Values(MoveCase{"Self", Moved::Self}, MoveCase{"Parent", Moved::Parent},
+                                           MoveCase{"NewParentAfterAMove", Moved::NewParentAfterAMove},
+                                           MoveCase{"NewGrandparentAfterAMove",
+                                                    Moved::NewGrandparentAfterAMove}),
+                         CaseName());
 
 TEST_F(LifecycleTest, ColliderAddedAfterTheBodyBecomesItsShape) {
     GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10});

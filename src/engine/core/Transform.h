@@ -62,7 +62,18 @@ public:
         mChangeStamp = ++sStampCounter;
         if (mSubtreeCached) ForgetWorld();
         if (mObserver) mObserver(*this);
+        if (mMirrored) ++sMirroredChanges;
     }
+    // For a service that mirrors the placement of objects that rarely move (the physics world's
+    // fixed colliders): it marks each such object and the chain above it, and while
+    // MirroredChanges() stands still none of them has moved, so it need not look at each one.
+    // Marks stay for the object's life; a chain that changes (a new parent) is marked again by the
+    // service when it sees the object move.
+    void MarkMirroredChain() {
+        for (Transform* t = this; t; t = t->Parent())
+            t->mMirrored = true;
+    }
+    static uint64_t MirroredChanges() { return sMirroredChanges; }
     // One function told of every change of this transform, for a service that redoes work only for
     // what moved (the UI layout follows its nodes this way). nullptr for none. An observed object
     // also counts in GameObject::StateVersion.
@@ -90,6 +101,7 @@ private:
     void ForgetWorld();
 
     static inline uint64_t sStampCounter = 0;
+    static inline uint64_t sMirroredChanges = 0;
 
     GameObject* mOwner;
     glm::vec3 mLocalPosition{0.0f};
@@ -104,6 +116,7 @@ private:
     // Something here or below keeps a world value, so a change must walk down to drop it; set up
     // the whole parent chain whenever a value is kept.
     mutable bool mSubtreeCached = false;
+    bool mMirrored = false;  // a mirroring service watches this object or one below it
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ struct PhysicsWorld::Impl {
     std::vector<int32_t> bodyList;
     std::vector<FixedWatch> fixedList;
     size_t fixedCursor = 0;
+    uint64_t fixedMovesSeen = ~uint64_t(0);  // Transform::MirroredChanges() at the last look
     std::vector<int32_t> pendingRebuild;
 
     Impl() {
@@ -128,6 +129,8 @@ struct PhysicsWorld::Impl {
         } else {
             s.listIndex = int32_t(fixedList.size());
             fixedList.push_back({&s.object->transform(), s.stamp, index});
+            s.object->transform().MarkMirroredChain();
+            fixedMovesSeen = ~uint64_t(0);  // look at it at the next step
         }
     }
 
@@ -649,13 +652,20 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncFixed() {
-        for (FixedWatch& w : fixedList) {
-            const uint64_t stamp = w.transform->HierarchyStamp();
-            if (stamp == w.stamp) continue;
-            w.stamp = stamp;
-            Slot& s = slots[size_t(w.slot)];
-            s.stamp = stamp;
-            if (!SyncPose(s)) pendingRebuild.push_back(w.slot);
+        // Fixed colliders and the objects above them count their moves in one counter: while it
+        // stands still, none of them has moved.
+        if (const uint64_t moves = Transform::MirroredChanges(); moves != fixedMovesSeen) {
+            fixedMovesSeen = moves;
+            for (FixedWatch& w : fixedList) {
+                const uint64_t stamp = w.transform->HierarchyStamp();
+                if (stamp == w.stamp) continue;
+                w.stamp = stamp;
+                Slot& s = slots[size_t(w.slot)];
+                s.stamp = stamp;
+                // It may hang under a new parent now: that chain counts its moves from here on.
+                s.object->transform().MarkMirroredChain();
+                if (!SyncPose(s)) pendingRebuild.push_back(w.slot);
+            }
         }
         // Values edited on a collider in play, and layer changes, are noticed within a few steps.
         const size_t checks = std::min(kFixedValueChecksPerStep, fixedList.size());

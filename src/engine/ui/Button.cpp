@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/core/StaticEvent.h"
 
 #include "engine/core/GameObject.h"
@@ -9,6 +11,28 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+std::vector<Selectable*>& Registry() {
+    static std::vector<Selectable*> selectables;
+    return selectables;
+}
+}  // namespace
+
+Selectable::Selectable() {
+    Registry().push_back(this);
+}
+
+Selectable::~Selectable() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Selectable::RefreshTints() {
+    if (!sTintsStale) return;
+    sTintsStale = false;
+    for (Selectable* s : Registry())
+        if (s->IsActiveAndEnabled()) s->ApplyTint();
+}
 
 bool Selectable::IsInteractable() const {
     if (!mInteractable || !IsActiveAndEnabled()) return false;
@@ -71,10 +95,6 @@ void Selectable::OnPointerDown(const UiPointerData&) {
 void Selectable::OnPointerUp(const UiPointerData&) {
     mPressed = false;
     ApplyTint();
-}
-
-void Selectable::LateUpdate() {
-    ApplyTint();  // follows the interactable state and the groups above
 }
 
 void Selectable::OnDisable() {

@@ -19,6 +19,8 @@ class Graphic;
 // component is active and enabled.
 class Selectable : public UiPointerTarget {
 public:
+    Selectable();
+    ~Selectable() override;
     static const FieldList& Fields();
 
     bool Interactable() const { return mInteractable; }
@@ -33,8 +35,13 @@ public:
     void OnPointerExit(const UiPointerData&) override;
     void OnPointerDown(const UiPointerData&) override;
     void OnPointerUp(const UiPointerData&) override;
-    void LateUpdate() override;
     void OnDisable() override;
+
+    // The tints follow the interactable state and the groups above. Only drawing shows them, so
+    // no frame works them out: the first read after a Layout does (Graphic::Tint, the draw list),
+    // for every active control in the order they were made, as a per-frame pass would have.
+    static void TintsMayHaveChanged() { sTintsStale = true; }
+    static void RefreshTints();
 
     bool mInteractable = true;
     Graphic* mTargetGraphic = nullptr;
@@ -50,6 +57,8 @@ private:
     // Whether every CanvasGroup on and above this control lets it act. The groups are found again
     // only when the tree changed: the tint follows them every frame.
     bool GroupsAllow() const;
+
+    static inline bool sTintsStale = true;
 
     bool mPressed = false;
     bool mInside = false;

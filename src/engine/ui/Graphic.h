@@ -25,7 +25,8 @@ public:
     void SetColor(glm::vec4 color) { mColor = color; }
     bool RaycastTarget() const { return mRaycastTarget; }
     void SetRaycastTarget(bool on);  // tells the layout, which keeps the list of hit-tested graphics
-    glm::vec4 Tint() const { return mTint; }
+    // The tint a control puts on it, up to date (see Selectable::RefreshTints).
+    glm::vec4 Tint() const;
     void SetTint(glm::vec4 tint) { mTint = tint; }
 
     // Appends the quads of this graphic for its laid-out rect, in `color` (tint and alpha applied).

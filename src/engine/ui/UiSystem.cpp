@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/UiDrawSource.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -224,7 +225,9 @@ void UiSystem::OnFrame(FramePhase phase, float) {
 }
 
 void UiSystem::Layout() {
-    mQuadsMade = false;  // colours, texts and sprites are not followed: quads are made again
+    // Colours, tints, texts and sprites are not followed: quads are made again when asked for.
+    mQuadsMade = false;
+    Selectable::TintsMayHaveChanged();
     if (mPass == 0 || mSeenTree != sTreeVersion || mSeenStructure != GameObject::StructureVersion() ||
         mSeenState != GameObject::StateVersion() || mSeenCanvasSize != UiSpace::Current().CanvasSize()) {
         LayoutEverything();
@@ -235,6 +238,7 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutEverything() {
     mQuadsMade = false;
+    Selectable::TintsMayHaveChanged();
     ++mPass;
     ++mWork.fullPasses;
     mRoots.clear();
@@ -328,6 +332,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
 const UiDrawList& UiSystem::DrawList() {
     if (mQuadsMade) return mDrawList;
     mQuadsMade = true;
+    Selectable::RefreshTints();
     const UiSpace space = UiSpace::Current();
     mDrawList.mWorldCenter = glm::vec2(0.0f);
     mDrawList.mWorldSize = space.WorldSize();
