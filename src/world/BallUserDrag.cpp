@@ -115,12 +115,17 @@ void BallUserDrag::OnScenePointer(const engine::PointerEvent& e) {
     if (e.mPointerId != 0 || e.mPhase != engine::PointerEvent::Phase::Down) return;
     mPressed = true;
     mPressAt = e.mPosition;
+    WakeFrames();
 }
 
 void BallUserDrag::Update() {
     const bool pressed = mPressed;
     mPressed = false;
-    if (!DebugMgr::IsDebug || !pressed) return;
+    if (!pressed) {
+        SleepFrames();  // until the next press on the scene
+        return;
+    }
+    if (!DebugMgr::IsDebug) return;
     Pick(mPressAt.x, mPressAt.y);
 }
 

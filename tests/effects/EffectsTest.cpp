@@ -129,6 +129,23 @@ TEST_F(EffectsTest, ParticleEffectPlaysForItsDuration) {
     EXPECT_FALSE(fx->IsPlaying());
 }
 
+// An effect that ended leaves the frame walk until it plays again; played again after a quiet
+// while, its time runs and it ends as the first time.
+TEST_F(EffectsTest, AnEffectPlayedAgainAfterAQuietWhileRunsItsDurationAgain) {
+    auto* fx = object->AddComponent<ParticleEffect>();
+    fx->mDuration = 0.5f;
+    fx->Play();
+    Frames(4);
+    ASSERT_FALSE(fx->IsPlaying());
+    Frames(10);
+    fx->Play();
+    Frames(3);
+    EXPECT_TRUE(fx->IsPlaying());
+    Frames(1);
+    EXPECT_FALSE(fx->IsPlaying());
+    EXPECT_EQ(fx->PlayCount(), 2);
+}
+
 TEST_F(EffectsTest, TimeStandsStillWhileTheObjectIsInactive) {
     auto* fx = object->AddComponent<ParticleEffect>();
     fx->mDuration = 0.5f;

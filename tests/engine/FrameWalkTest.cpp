@@ -29,6 +29,15 @@ struct StartAndLate : Component {
     void Start() override { gCalls.push_back("start"); }
     void LateUpdate() override { gCalls.push_back("late"); }
 };
+// Sends its Update to sleep after each call; its LateUpdate runs every frame.
+struct NapsBetweenUpdates : Component {
+    void Update() override {
+        gCalls.push_back("update");
+        SleepUpdate();
+    }
+    void LateUpdate() override { gCalls.push_back("late"); }
+    void Nudge() { WakeUpdate(); }
+};
 // Switches `other` on from its Update, once.
 struct Enabler : Component {
     Component* other = nullptr;
@@ -161,4 +170,25 @@ TEST_F(FrameWalk, AComponentWithOnlyALateUpdateStartsFirst) {
     app.Step(1.0f / 60.0f);
     app.Step(1.0f / 60.0f);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"start", "late", "late"}));
+}
+
+// A component whose Update sleeps keeps its LateUpdate, and its Update comes back when woken, also
+// while it was switched off meanwhile.
+TEST_F(FrameWalk, AnUpdateAsleepLeavesTheLateUpdateAndComesBackWhenWoken) {
+    GameObject* object = GameObject::Create("object");
+    auto* napper = object->AddComponent<NapsBetweenUpdates>();
+    for (int i = 0; i < 3; ++i)
+        app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"update", "late", "late", "late"}));
+    gCalls.clear();
+    napper->Nudge();
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"update", "late"}));
+    gCalls.clear();
+    napper->SetEnabled(false);
+    napper->Nudge();
+    napper->SetEnabled(true);
+    app.Step(1.0f / 60.0f);
+    app.Step(1.0f / 60.0f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"update", "late", "late"}));
 }

@@ -62,6 +62,16 @@ TEST_F(BallUserDragTest, ADebugPressOnABallFollowsIt) {
     EXPECT_NEAR(drag->mHit.distance, glm::length(glm::vec3(1, 2, 20)) - 0.3f, 1e-3f);
 }
 
+// Between presses the drag leaves the frame walk; a press after a quiet while still picks.
+TEST_F(BallUserDragTest, ADebugPressAfterQuietFramesStillFollowsTheBall) {
+    DebugMgr::IsDebug = true;
+    engine::GameObject* ball = Ball({1, 2, 0}, 0.3f);
+    for (int i = 0; i < 10; ++i)
+        app.Step(1.0f / 60.0f);
+    Press(OnScreen(ball->transform().Position()));
+    EXPECT_EQ(camera->mCameraFollow, &ball->transform());
+}
+
 TEST_F(BallUserDragTest, APressAWindowTookPicksNothing) {
     DebugMgr::IsDebug = true;
     engine::GameObject* ball = Ball({1, 2, 0}, 0.3f);

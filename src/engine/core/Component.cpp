@@ -45,6 +45,18 @@ void Component::WakeFrames() {
     if (mGameObject && mEnabledCalled) mGameObject->mScene->StartTicking(this);
 }
 
+void Component::SleepUpdate() {
+    if (mUpdateAsleep) return;
+    mUpdateAsleep = true;
+    if (mGameObject && mTicking) mGameObject->mScene->RefreshHooks(*this);
+}
+
+void Component::WakeUpdate() {
+    if (!mUpdateAsleep) return;
+    mUpdateAsleep = false;
+    if (mGameObject && mTicking) mGameObject->mScene->RefreshHooks(*this);
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine, std::string_view name) {
     return RoutineScheduler::Instance().Start(this, std::move(routine), name);
 }

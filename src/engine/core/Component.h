@@ -77,6 +77,10 @@ protected:
     // LateUpdate runs meanwhile. Woken during a frame, it is still visited if its place is ahead.
     void SleepFrames();
     void WakeFrames();
+    // The same for Update alone, for a component whose LateUpdate still has work each frame (a
+    // button's tint) while its Update waits for a press.
+    void SleepUpdate();
+    void WakeUpdate();
 
 private:
     friend class GameObject;
@@ -91,6 +95,7 @@ private:
     uint8_t mEmptyContactHooks = 0;  // ContactHook bits of the empty defaults met so far
     bool mTicking = false;           // in the scene's list of components the frame visits
     bool mAsleep = false;            // out of that list until WakeFrames
+    bool mUpdateAsleep = false;      // its Update is left out until WakeUpdate
     uint64_t mOrder = 0;             // when it was added to the scene: the frame's visiting order
 };
 

@@ -56,7 +56,7 @@ auto FirstNotBefore(Entries& entries, uint64_t order) {
 }  // namespace
 
 uint8_t Scene::HooksOf(const Component& c) {
-    return uint8_t((c.mStarted ? 0 : kNeedsStart) | (c.mNoUpdate ? 0 : kHasUpdate) |
+    return uint8_t((c.mStarted ? 0 : kNeedsStart) | (c.mNoUpdate || c.mUpdateAsleep ? 0 : kHasUpdate) |
                    (c.mNoLateUpdate ? 0 : kHasLateUpdate));
 }
 
@@ -172,7 +172,7 @@ void Scene::RunUpdate() {
             c.mStarted = true;
             c.Start();
         }
-        if (c.mTicking && !c.mNoUpdate) c.Update();
+        if (c.mTicking && !c.mNoUpdate && !c.mUpdateAsleep) c.Update();
     });
 }
 

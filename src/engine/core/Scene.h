@@ -59,8 +59,8 @@ private:
     void WalkTicking(uint8_t hooks, Visit&& visit);
 
     // What a walk may have to do for a component, kept in its entry so that each walk passes over
-    // the ones it has nothing for without reading them. The bits only ever clear: a component
-    // starts once, and an empty default hook stays empty.
+    // the ones it has nothing for without reading them. A component starts once and an empty
+    // default hook stays empty; SleepUpdate and WakeUpdate bring the entry up to date.
     enum : uint8_t { kNeedsStart = 1, kHasUpdate = 2, kHasLateUpdate = 4 };
     static uint8_t HooksOf(const Component& c);
     // Brings the entry of `c` (if it still has one) to what `c` now needs.

@@ -45,6 +45,7 @@ void ParticleEffect::Play() {
     mTime = 0.0f;
     mPlaying = true;
     ++mPlayCount;
+    WakeFrames();
 }
 
 void ParticleEffect::Stop() {
@@ -57,7 +58,10 @@ void ParticleEffect::Start() {
 }
 
 void ParticleEffect::Update() {
-    if (!mPlaying) return;
+    if (!mPlaying) {
+        SleepFrames();  // until the next Play
+        return;
+    }
     mTime += Time::DeltaTime();
     const float length = Length();
     if (mTime < length) return;

@@ -30,6 +30,7 @@ bool OrnButton::ActiveAndInteractable() const {
 }
 
 void OrnButton::StartFeedback(float from, float to, float duration) {
+    WakeUpdate();
     mFeedback = true;
     mFeedbackFrom = from;
     mFeedbackTo = to;
@@ -44,6 +45,7 @@ void OrnButton::OnPointerDown(const engine::UiPointerData& data) {
     mLongProcessInvokeTime = 0.0f;
     my_longPressTrigger = false;
     my_isStartPress = true;
+    WakeUpdate();
     if (ActiveAndInteractable()) StartFeedback(1.0f, _downScale, _downDuration);
 }
 
@@ -94,8 +96,12 @@ void OrnButton::Update() {
         gameObject()->transform().SetLocalScale(glm::vec3(mFeedbackFrom + (mFeedbackTo - mFeedbackFrom) * t));
         if (t >= 1.0f) mFeedback = false;
     }
-    // Nothing more to do unless a press is held: the checks below walk the groups above.
-    if (!my_isStartPress && !my_longPressTrigger) return;
+    // Nothing more to do unless a press is held: the checks below walk the groups above. With no
+    // press and no feedback there is nothing to do until the next press or feedback.
+    if (!my_isStartPress && !my_longPressTrigger) {
+        if (!mFeedback) SleepUpdate();
+        return;
+    }
     if (!ActiveAndInteractable()) return;
     const float now = Now();
     if (my_isStartPress && !my_longPressTrigger && now - my_curPointDownTime > my_longPressTime) {
