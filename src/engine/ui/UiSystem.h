@@ -164,7 +164,7 @@ private:
     LayoutWork mWork;
     bool mLayingOut = false;  // its own writes to Transforms are not changes to follow
     // What the last pass over everything saw; a difference means another one is due.
-    uint64_t mSeenTree = 0, mSeenStructure = 0, mSeenState = 0;
+    uint64_t mSeenTree = 0, mSeenObserved = 0;
     glm::vec2 mSeenCanvasSize{0.0f};
     std::vector<RectTransform*> mQueue;
     uint64_t mQueueGeneration = ++sQueueGenerations;
