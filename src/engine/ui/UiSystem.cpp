@@ -228,8 +228,10 @@ void UiSystem::Layout() {
     // Colours, tints, texts and sprites are not followed: quads are made again when asked for.
     mQuadsMade = false;
     Selectable::TintsMayHaveChanged();
-    if (mPass == 0 || mSeenTree != sTreeVersion || mSeenStructure != GameObject::StructureVersion() ||
-        mSeenState != GameObject::StateVersion() || mSeenCanvasSize != UiSpace::Current().CanvasSize()) {
+    // Changes are reported to the current UI system only: another one lays out everything.
+    if (mPass == 0 || gCurrent != this || mSeenTree != sTreeVersion ||
+        mSeenStructure != GameObject::StructureVersion() || mSeenState != GameObject::StateVersion() ||
+        mSeenCanvasSize != UiSpace::Current().CanvasSize()) {
         LayoutEverything();
         return;
     }
@@ -239,7 +241,7 @@ void UiSystem::Layout() {
 void UiSystem::LayoutEverything() {
     mQuadsMade = false;
     Selectable::TintsMayHaveChanged();
-    ++mPass;
+    mPass = ++sPasses;
     ++mWork.fullPasses;
     mRoots.clear();
     mDraws.clear();

@@ -58,7 +58,8 @@ public:
     void Layout();
     // Lays out every node whether it changed or not.
     void LayoutEverything();
-    // The passes over everything so far: which nodes are laid out changes only with one.
+    // The last pass over everything, unique across UI systems: which nodes are laid out changes
+    // only with one (RectTransform::LaidOut).
     uint64_t LayoutPass() const { return mPass; }
     // The layout's work so far, for seeing that steady frames do none.
     struct LayoutWork {
@@ -152,7 +153,9 @@ private:
     UiTapResult Deliver(glm::vec2 windowPoint, float holdSeconds, UiPointerTarget* target, bool asFinger);
 
     static inline uint64_t sTreeVersion = 0;
-    // Queue marks are unique across UI systems, so a rect marked by an earlier one is not queued.
+    // Pass numbers and queue marks are unique across UI systems, so a rect an earlier one laid out
+    // or queued is neither laid out nor queued for this one.
+    static inline uint64_t sPasses = 0;
     static inline uint64_t sQueueGenerations = 0;
 
     App* mApp;
