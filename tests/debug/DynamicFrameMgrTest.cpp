@@ -195,3 +195,19 @@ TEST_F(GovernorTest, DebugTextShowsTheScaledResolutionMeanAndLevel) {
 }
 
 }  // namespace
+
+// The mean is worked out again only when the window changed: after a long steady run, a single
+// different frame moves it at once, and its leaving the window moves it back.
+TEST_F(GovernorTest, OneDifferentFrameAfterASteadyRunMovesTheMeanAtOnce) {
+    quality.gpuMs = 12.0;
+    Frames(200);
+    ASSERT_DOUBLE_EQ(governor->mMeanGpuTimes, 12.0);
+    quality.gpuMs = 42.0;
+    Frames(1);
+    EXPECT_DOUBLE_EQ(governor->mMeanGpuTimes, 13.0);
+    quality.gpuMs = 12.0;
+    Frames(29);
+    EXPECT_DOUBLE_EQ(governor->mMeanGpuTimes, 13.0) << "still in the window of 30";
+    Frames(1);
+    EXPECT_DOUBLE_EQ(governor->mMeanGpuTimes, 12.0);
+}

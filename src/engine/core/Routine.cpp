@@ -122,22 +122,24 @@ void RoutineScheduler::StopEverything() {
         if (mSlots[i].alive && !mSlots[i].running) Finish(i);
 }
 
-bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
+bool RoutineScheduler::Ready(const Slot& s) const {
     const int64_t frame = Time::FrameCount();
-    switch (p.wait) {
+    switch (s.wait) {
         case RoutineWait::None:
         case RoutineWait::NextFrame:
-            return frame > p.waitFrame;
+            return frame > s.waitFrame;
         case RoutineWait::EndOfFrame:
             return false;
         case RoutineWait::ScaledTime:
-            return frame > p.waitFrame && Time::GameTime() >= p.waitUntil;
+            return frame > s.waitFrame && Time::GameTime() >= s.waitUntil;
         case RoutineWait::UnscaledTime:
-            return frame > p.waitFrame && Time::UnscaledTime() >= p.waitUntil;
-        case RoutineWait::Condition:
-            return frame > p.waitFrame && p.condition(p.conditionContext);
+            return frame > s.waitFrame && Time::UnscaledTime() >= s.waitUntil;
+        case RoutineWait::Condition: {
+            const Routine::promise_type& p = s.handle.promise();
+            return frame > s.waitFrame && p.condition(p.conditionContext);
+        }
         case RoutineWait::Routine:
-            return !IsRunning(p.waitFor);
+            return !IsRunning(s.handle.promise().waitFor);
     }
     return true;
 }
@@ -149,6 +151,10 @@ void RoutineScheduler::Resume(uint32_t index) {
     h.resume();  // may start routines and grow mSlots: no references held across it
     Slot& s = mSlots[index];
     s.running = false;
+    const Routine::promise_type& p = h.promise();
+    s.wait = p.wait;
+    s.waitFrame = p.waitFrame;
+    s.waitUntil = p.waitUntil;
     if (h.done() || s.stopRequested) Finish(index);
 }
 
@@ -178,7 +184,7 @@ void RoutineScheduler::RunUpdatePass() {
     for (uint32_t i = 0; i < count; ++i) {
         Slot& s = mSlots[i];
         if (!s.alive || s.running || s.stopRequested) continue;
-        if (Ready(s.handle.promise())) Resume(i);
+        if (Ready(s)) Resume(i);
     }
 }
 
@@ -187,7 +193,7 @@ void RoutineScheduler::RunEndOfFramePass() {
     for (uint32_t i = 0; i < count; ++i) {
         Slot& s = mSlots[i];
         if (!s.alive || s.running || s.stopRequested) continue;
-        if (s.handle.promise().wait == RoutineWait::EndOfFrame) Resume(i);
+        if (s.wait == RoutineWait::EndOfFrame) Resume(i);
     }
 }
 

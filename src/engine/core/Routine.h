@@ -115,12 +115,17 @@ private:
         std::string name;
         uint32_t generation = 1;
         RoutineHandle parent;  // a routine suspended in `co_await` on this one
+        // What the routine waits for, copied from its promise whenever it suspends, so that the
+        // frame's passes read the slots alone; a condition or another routine is asked of the promise.
+        RoutineWait wait = RoutineWait::None;
+        int64_t waitFrame = 0;
+        double waitUntil = 0.0;
         bool alive = false;
         bool running = false;
         bool stopRequested = false;
     };
 
-    bool Ready(const Routine::promise_type& p) const;
+    bool Ready(const Slot& s) const;
     void Resume(uint32_t index);
     void Finish(uint32_t index);
     Slot* Get(RoutineHandle handle);

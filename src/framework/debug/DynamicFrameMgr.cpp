@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -60,10 +61,17 @@ void DynamicFrameMgr::Tick() {
     m_gpuFrameTime = got > 0 ? frameTimings[0].gpuFrameTime : 0.0;
     mAllGpuTimes[size_t(mLastGpuIndex)] = m_gpuFrameTime;
     mLastGpuIndex = (mLastGpuIndex + 1) % int32_t(mAllGpuTimes.size());
-    double sum = 0.0;
-    for (double t : mAllGpuTimes)
-        sum += t;
-    mMeanGpuTimes = sum / double(mAllGpuTimes.size());
+    // Summed again only when a time changed: a run without GPU timings keeps a window of zeros.
+    if (!mSummedKnown || std::memcmp(&mMeanGpuTimes, &mSummedMean, sizeof mSummedMean) != 0 ||
+        std::memcmp(mAllGpuTimes.data(), mSummedTimes.data(), sizeof mSummedTimes) != 0) {
+        double sum = 0.0;
+        for (double t : mAllGpuTimes)
+            sum += t;
+        mMeanGpuTimes = sum / double(mAllGpuTimes.size());
+        mSummedTimes = mAllGpuTimes;
+        mSummedMean = mMeanGpuTimes;
+        mSummedKnown = true;
+    }
 
     if (mForceDynamicType != DynamicType::None) {
         TryChangeType(mForceDynamicType);

@@ -44,6 +44,10 @@ public:
 private:
     DynamicType Decide(double mean) const;
     FrameQuality* mQuality = &FrameQuality::Engine();
+    // The window and the mean as last worked out: while neither changed the mean stands.
+    std::array<double, 30> mSummedTimes{};
+    double mSummedMean = 0.0;
+    bool mSummedKnown = false;
 };
 
 }  // namespace Kestrel
