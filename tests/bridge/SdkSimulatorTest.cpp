@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kReward = "com.vivo.mobilead.unified.reward.UnifiedVivoRewardVideoAd";
+constexpr const char* kInterstitial = "com.vivo.mobilead.unified.interstitial.UnifiedVivoInterstitialAd";
 
 // A listener that writes down each callback with the thread it arrived on.
 struct Heard {
@@ -99,6 +101,30 @@ TEST(SdkSimulator, TheUserClosingEarlyGetsNoRewardAndTheNaturalEndNeverFollows) 
     EXPECT_TRUE(sim.UserClose(sim.ShownAds()[0].mAdId));
     PumpUntil(sim, 1.0, 30.0);
     EXPECT_EQ(heard.calls, (std::vector<std::string>{"onAdReady@sdk", "onAdShow@sdk", "onAdClose@sdk"}));
+}
+
+TEST(SdkSimulator, AnAdOnScreenWhoseListenerHoldsItIsFreedWithTheSimulator) {
+    std::weak_ptr<JavaObjectImpl> ad, listener;
+    {
+        SdkSimulator sim;
+        // As the ad adapter's listeners do: the handler keeps the ad it listens to.
+        auto held = std::make_shared<JavaObject>();
+        JavaObject proxy = sim.MakeProxy("UnifiedVivoInterstitialAdListener",
+                                         [held](std::string_view, const JavaArgs&) { return JavaValue{}; });
+        JavaObject builder =
+            sim.NewObject("com.vivo.mobilead.unified.base.AdParams$Builder", {std::string("unit-a")});
+        JavaObject params = JavaObj(sim.Call(builder, "build", {}));
+        *held = sim.NewObject(kInterstitial, {sim.Activity(), params, proxy});
+        sim.Call(*held, "loadVideoAd", {});
+        sim.Pump(1.0);
+        sim.Call(*held, "showVideoAd", {sim.Activity()});
+        sim.Pump(1.0);
+        ASSERT_EQ(sim.ShownAds().size(), 1u) << "on screen, its close still to come, when the simulator ends";
+        ad = held->Shared();
+        listener = proxy.Shared();
+    }
+    EXPECT_TRUE(ad.expired());
+    EXPECT_TRUE(listener.expired());
 }
 
 TEST(SdkSimulator, LoadOutcomesFollowTheOptions) {

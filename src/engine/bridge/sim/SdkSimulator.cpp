@@ -27,6 +27,23 @@ SdkSimulator::SdkSimulator(SdkSimOptions options)
 SdkSimulator::~SdkSimulator() {
     Detach();
     if (&JavaBridge::Current() == this) JavaBridge::SetCurrent(nullptr);
+    // The simulated runtime ends with its heap: tasks still to come (an ad's close while it is on
+    // the screen) and every object made, with what each holds. The game may still hold some of
+    // them; they no longer keep others alive.
+    std::vector<Task> tasks;
+    std::map<uint64_t, std::function<void()>> closeTasks;
+    std::vector<std::shared_ptr<SimObject>> kept;
+    {
+        std::lock_guard lock(mMutex);
+        tasks.swap(mTasks);
+        closeTasks.swap(mCloseTasks);
+        kept.swap(mKept);
+        mActivity = {};
+        mApplication = {};
+        mAdManager = {};
+    }
+    for (const std::shared_ptr<SimObject>& object : kept)
+        object->DropReferences();
 }
 
 void SdkSimulator::SetOptions(const SdkSimOptions& options) {

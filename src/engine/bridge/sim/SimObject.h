@@ -21,6 +21,11 @@ public:
     // Returns false when the object has no such method (the bridge then logs it and answers null).
     virtual bool Call(std::string_view method, const JavaArgs& args, JavaValue& result);
     JavaObject Self() { return JavaObject(shared_from_this()); }
+    // The simulated runtime ends: lets go of the objects and game handlers this one holds. Objects
+    // that refer to each other (an ad and its listener, whose handler on the game's side holds the
+    // ad) would otherwise keep each other alive once the simulator is gone, as a Java heap's
+    // collector would not let them.
+    virtual void DropReferences() {}
 
 protected:
     SdkSimulator& mSim;
@@ -31,6 +36,7 @@ class SimValueObject : public SimObject {
 public:
     using SimObject::SimObject;
     bool Call(std::string_view method, const JavaArgs& args, JavaValue& result) override;
+    void DropReferences() override { mValues.clear(); }
     std::map<std::string, JavaValue, std::less<>> mValues;
 };
 
@@ -39,6 +45,7 @@ class SimBuilder : public SimObject {
 public:
     SimBuilder(SdkSimulator& sim, std::string className, const JavaArgs& constructorArgs);
     bool Call(std::string_view method, const JavaArgs& args, JavaValue& result) override;
+    void DropReferences() override { mValues.clear(); }
     std::map<std::string, JavaValue, std::less<>> mValues;
 };
 
@@ -48,6 +55,7 @@ public:
     SimProxy(SdkSimulator& sim, std::string interfaceName, JavaProxyHandler handler)
         : SimObject(sim, std::move(interfaceName)), mHandler(std::move(handler)) {}
     bool Call(std::string_view method, const JavaArgs& args, JavaValue& result) override;
+    void DropReferences() override { mHandler = nullptr; }
     JavaProxyHandler mHandler;
 };
 

@@ -46,6 +46,7 @@ public:
         }
         return SimObject::Call(method, args, result);
     }
+    void DropReferences() override { mOnAttached = nullptr; }
     void Attached() {
         if (mDestroyed || mAttached) return;
         mAttached = true;
@@ -94,6 +95,10 @@ public:
         mSim.Hide(Id());
         Destroyed();
         return true;
+    }
+    void DropReferences() override {
+        mParams = {};
+        mListener = {};
     }
 
 protected:
@@ -240,6 +245,10 @@ public:
     }
     void Destroyed() override {
         if (mView) mView->mDestroyed = true;
+    }
+    void DropReferences() override {
+        SimAd::DropReferences();
+        mView = nullptr;
     }
     std::shared_ptr<SimAdView> mView;
 };
