@@ -176,9 +176,6 @@ TEST(ScriptRun, ScreenshotsInAWindowAreTakenAtTheirMoment) {
                         << "\nat 1.5 quit\n";
     // SDL's offscreen driver gives a window without a display.
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Mesa keeps small blocks until exit, which the leak checker of a sanitizer build would report
-    // as the game's failure; this run is about the pictures.
-    if (!std::getenv("ASAN_OPTIONS")) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     auto run = RunGame("--accept-privacy --fps 30 --seconds 20 --log-level info --script '" + path.string() +
                        "' --data-dir '" + (dir.Path() / "data").string() + "'");
     if (run.output.find("no window could be opened") != std::string::npos ||

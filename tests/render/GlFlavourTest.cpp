@@ -70,7 +70,6 @@ constexpr const char* kShotScript =
 TEST(GlFlavours, EsAndCoreDrawTheSameBoardAndTextsWithinATolerance) {
     // SDL's offscreen driver gives a window without a display.
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!std::getenv("ASAN_OPTIONS")) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     TempDir dir;
     const auto assets = AssetsAtHighQuality(dir);
     std::ofstream(dir.Path() / "board.txt") << kBoardScript;

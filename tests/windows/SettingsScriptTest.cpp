@@ -23,7 +23,6 @@ TEST(SettingsScript, TapsReachTheSettingsAndLanguagesWindowsAndTheChoicesAreSave
                                     "at 1.7 quit\n");
     // SDL's offscreen driver gives a window without a display; the taps need the built windows.
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!std::getenv("ASAN_OPTIONS")) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     const std::string data = "'" + (dir.Path() / "data").string() + "'";
     auto run = RunGame("--accept-privacy --no-videos --fps 30 --seconds 20 --language Chinese --script '" +
                        script.string() + "' --data-dir " + data);

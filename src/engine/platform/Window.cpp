@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LeakCheck.h"
 
 namespace engine {
 namespace {
@@ -104,6 +105,7 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
+    KeepGlDriverLoadedForLeakCheck();
     // The loop paces itself: swap intervals are refused under Xvfb and ignored offscreen.
     SDL_GL_SetSwapInterval(0);
     RefreshSize();
