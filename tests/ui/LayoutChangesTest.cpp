@@ -13,6 +13,7 @@ namespace {
 // pass over everything gives, and the change must show.
 class LayoutChangesTest : public UiFixture {
 public:
+    using UiFixture::MakeCanvas;
     using UiFixture::MakeImage;
     using UiFixture::ui;
 
@@ -134,6 +135,14 @@ const ChangeCase kChanges[] = {
                    t.MakeImage("New", t.row, {0, 0}, {50, 50});
                },
                true},
+    ChangeCase{"component added",
+               [](LayoutChangesTest& t) { t.row->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }, true},
+    ChangeCase{"object destroyed", [](LayoutChangesTest& t) { Scene::Active().Destroy(t.row); }, true},
+    ChangeCase{"canvas made",
+               [](LayoutChangesTest& t) {
+                   t.MakeImage("Dot", t.MakeCanvas("Third", 2), {0, 0}, {10, 10});
+               },
+               true},
     ChangeCase{"parent", [](LayoutChangesTest& t) { t.row->SetParent(t.side, false); }, true},
     ChangeCase{"sibling order", [](LayoutChangesTest& t) { t.side->SetAsFirstSibling(); }, true},
     ChangeCase{"canvas order", [](LayoutChangesTest& t) { t.top->GetComponent<Canvas>()->SetSortOrder(-1); },
@@ -180,12 +189,17 @@ TEST_F(LayoutChangesTest, ANodeMovedEveryFrameLaysOutItsSubtreeAlone) {
 TEST_F(LayoutChangesTest, ChangesToObjectsOutsideTheUiLeaveItAlone) {
     GameObject* ball = GameObject::Create("Ball");
     GameObject* spark = GameObject::Create("Spark", ball);
+    GameObject* board = GameObject::Create("Board");
     Frames(2);
     const UiSystem::LayoutWork work = ui.Work();
     for (int i = 0; i < 10; ++i) {
         ball->transform().SetLocalPosition({float(i), 0, 0});
         spark->SetActive(i % 2 == 0);
         ball->SetLayer(i % 3);
+        GameObject* trail = GameObject::Create("Trail", ball);
+        trail->AddComponent<Image>()->SetEnabled(false);
+        ball->SetParent(i % 2 ? board : nullptr);
+        Scene::Active().Destroy(trail);
         Frames(1);
     }
     EXPECT_EQ(ui.Work().nodes, work.nodes);

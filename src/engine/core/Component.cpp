@@ -20,7 +20,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
-    if (mGameObject) mGameObject->NoteStateChanged();
+    if (mGameObject) mGameObject->NoteObservedChange();
     if (!mGameObject || !mGameObject->ActiveInHierarchy()) return;
     if (enabled && !mEnabledCalled) {
         mEnabledCalled = true;

@@ -34,7 +34,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
     mActiveSelf = active;
-    NoteStateChanged();
+    NoteObservedChange();
     RefreshActive(mParent ? mParent->mActiveInHierarchy : true);
 }
 
@@ -84,11 +84,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     glm::vec3 pos = mTransform.Position();
     glm::quat rot = mTransform.Rotation();
     glm::vec3 scale = mTransform.LossyScale();
+    NoteObservedChange();  // leaving an observed parent
     auto& siblings = mParent ? mParent->mChildren : mScene->mRoots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = parent;
     (parent ? parent->mChildren : mScene->mRoots).push_back(this);
     ++sStructureVersion;
+    NoteObservedChange();      // joining one
     mTransform.MarkChanged();  // the world placement follows a new chain now
     if (worldPositionStays) {
         mTransform.SetPosition(pos);
@@ -115,6 +117,7 @@ void GameObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, int(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
     ++sStructureVersion;
+    NoteObservedChange();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -145,6 +148,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     mComponents.push_back(std::move(component));
     mLookups.clear();
     ++sStructureVersion;
+    NoteObservedChange();
     mScene->Register(c);
     if (mActiveInHierarchy) {
         c->mAwoken = true;

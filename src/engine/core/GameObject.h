@@ -48,7 +48,7 @@ public:
     bool CompareTag(TagId tag) const { return mTagId == tag; }
     int Layer() const { return mLayer; }
     void SetLayer(int layer) {
-        if (mLayer != layer) NoteStateChanged();
+        if (mLayer != layer) NoteObservedChange();
         mLayer = layer;
     }
     void SetLayerRecursively(int layer);
@@ -122,21 +122,22 @@ public:
     // does not, so per-frame searches can keep their answer.
     static uint64_t StructureVersion() { return sStructureVersion; }
     // Grows whenever an observed object (its Transform has a change observer) or a child of one is
-    // switched on or off, moved to another layer or destroyed, or has a component enabled or
-    // disabled: what a service's walk over the objects it observes finds, skipping inactive or
-    // disabled parts, stays the same while neither this nor StructureVersion grows. Changes to
-    // objects nobody observes (the board's balls, for the UI) leave it alone.
-    static uint64_t StateVersion() { return sStateVersion; }
+    // made, destroyed, moved to another parent or sibling place, given a component, switched on
+    // or off, moved to another layer, or has a component enabled or disabled: what a service's
+    // walk over the objects it observes finds, skipping inactive or disabled parts, stays the same
+    // while this does not grow. Changes to objects nobody observes (the board's balls, for the
+    // UI) leave it alone.
+    static uint64_t ObservedVersion() { return sObservedVersion; }
 
 private:
     static inline uint64_t sStructureVersion = 0;
-    static inline uint64_t sStateVersion = 0;
+    static inline uint64_t sObservedVersion = 0;
     friend class Scene;
     friend class Component;
     GameObject(Scene* scene, std::string_view name);
     void Attach(std::unique_ptr<Component> component);
-    void NoteStateChanged() {
-        if (mTransform.Observed() || (mParent && mParent->mTransform.Observed())) ++sStateVersion;
+    void NoteObservedChange() {
+        if (mTransform.Observed() || (mParent && mParent->mTransform.Observed())) ++sObservedVersion;
     }
     void RefreshActive(bool parentActive);
     void ActivateComponents();

@@ -15,6 +15,7 @@ GameObject* Scene::CreateObject(std::string_view name, GameObject* parent) {
     object->mParent = parent;
     (parent ? parent->mChildren : mRoots).push_back(object);
     ++GameObject::sStructureVersion;
+    object->NoteObservedChange();
     object->mActiveInHierarchy = parent ? parent->mActiveInHierarchy : true;
     return object;
 }
@@ -30,7 +31,7 @@ void MarkDestroyed(GameObject* object, std::vector<GameObject*>& all) {
 void Scene::Destroy(GameObject* object) {
     if (!object || object->mDestroyed) return;
     object->SetActive(false);
-    object->NoteStateChanged();
+    object->NoteObservedChange();
     std::vector<GameObject*> subtree;
     MarkDestroyed(object, subtree);
     for (GameObject* o : subtree)
@@ -105,6 +106,7 @@ void Scene::FlushDestroyed() {
             for (GameObject* o : subtree)
                 mPendingDestroy.erase(std::remove(mPendingDestroy.begin(), mPendingDestroy.end(), o),
                                       mPendingDestroy.end());
+        root->NoteObservedChange();
         auto& siblings = root->mParent ? root->mParent->mChildren : mRoots;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
         ++GameObject::sStructureVersion;

@@ -76,7 +76,7 @@ public:
     static uint64_t MirroredChanges() { return sMirroredChanges; }
     // One function told of every change of this transform, for a service that redoes work only for
     // what moved (the UI layout follows its nodes this way). nullptr for none. An observed object
-    // also counts in GameObject::StateVersion.
+    // also counts in GameObject::ObservedVersion.
     using ChangeObserver = void (*)(Transform&);
     void SetChangeObserver(ChangeObserver observer) { mObserver = observer; }
     bool Observed() const { return mObserver != nullptr; }

@@ -14,11 +14,13 @@ std::vector<Canvas*>& Registry() {
 
 Canvas::Canvas() {
     Registry().push_back(this);
+    UiSystem::NoteTreeChanged();
 }
 
 Canvas::~Canvas() {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    UiSystem::NoteTreeChanged();
 }
 
 void Canvas::OnEnable() {

@@ -230,7 +230,7 @@ void UiSystem::Layout() {
     Selectable::TintsMayHaveChanged();
     // Changes are reported to the current UI system only: another one lays out everything.
     if (mPass == 0 || gCurrent != this || mSeenTree != sTreeVersion ||
-        mSeenStructure != GameObject::StructureVersion() || mSeenState != GameObject::StateVersion() ||
+        mSeenObserved != GameObject::ObservedVersion() ||
         mSeenCanvasSize != UiSpace::Current().CanvasSize()) {
         LayoutEverything();
         return;
@@ -272,8 +272,7 @@ void UiSystem::LayoutEverything() {
     mLayingOut = false;
     // Taken after the pass: a root canvas given its RectTransform here changed the structure.
     mSeenTree = sTreeVersion;
-    mSeenStructure = GameObject::StructureVersion();
-    mSeenState = GameObject::StateVersion();
+    mSeenObserved = GameObject::ObservedVersion();
     mSeenCanvasSize = space.CanvasSize();
 }
 

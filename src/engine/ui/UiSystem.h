@@ -30,8 +30,9 @@ struct UiTapResult {
     GameObject* mTarget = nullptr;  // the control that took it
 };
 
-// The UI layer of one App: lays out every canvas after LateUpdate (FramePhase::Layout), builds
-// the draw list the renderer draws, and routes pointer events to UI controls.
+// The UI layer of one App: brings the layout of every canvas up to date after LateUpdate
+// (FramePhase::Layout), redoing only what changed, builds the draw list the renderer draws, and
+// routes pointer events to UI controls.
 //
 // It is engine::Input's UI router and the renderer's draw-list source while it lives. Pointer
 // events: HandlePointer answers whether the UI took the event; Input gives the scene what it did
@@ -163,7 +164,7 @@ private:
     LayoutWork mWork;
     bool mLayingOut = false;  // its own writes to Transforms are not changes to follow
     // What the last pass over everything saw; a difference means another one is due.
-    uint64_t mSeenTree = 0, mSeenStructure = 0, mSeenState = 0;
+    uint64_t mSeenTree = 0, mSeenObserved = 0;
     glm::vec2 mSeenCanvasSize{0.0f};
     std::vector<RectTransform*> mQueue;
     uint64_t mQueueGeneration = ++sQueueGenerations;
