@@ -22,7 +22,7 @@ std::atomic<App::OutsideWork> gOutsideWork{nullptr};
 // Until the outside has answered (its answer is then on the main-thread queue) or owes nothing.
 void WaitForTheOutside() {
     const App::OutsideWork pending = gOutsideWork.load();
-    if (!pending || !GameClock::FollowsFrames()) return;
+    if (!pending || pending() == 0 || !GameClock::FollowsFrames()) return;
     // Every request ends by its own limit; this one only guards against a worker that never does.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (pending() > 0 && MainThreadQueue::Instance().Pending() == 0 && !QuitSignals::Received() &&
