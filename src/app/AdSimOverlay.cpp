@@ -50,6 +50,7 @@ const char* Title(const std::string& kind) {
 
 void AdSimOverlay::Bind(engine::SdkSimulator* simulator) {
     mSimulator = simulator;
+    mShownVersion = UINT64_MAX;  // read the new simulator's ads at the next frame
 }
 
 void AdSimOverlay::Awake() {
@@ -94,25 +95,31 @@ void AdSimOverlay::Awake() {
 
 void AdSimOverlay::LateUpdate() {
     if (!mSimulator) return;
-    const std::vector<engine::SdkSimShownAd> shown = mSimulator->ShownAds();
-    const engine::SdkSimShownAd* full = nullptr;
-    bool banner = false;
-    for (const engine::SdkSimShownAd& ad : shown) {
-        if (ad.mKind == "banner")
-            banner = true;
-        else
-            full = &ad;  // the newest full-screen ad is on top
+    // The shown ads are read again only when one came or went; meanwhile only a card's countdown moves.
+    if (const uint64_t version = mSimulator->ShownVersion(); version != mShownVersion) {
+        mShownVersion = version;
+        const std::vector<engine::SdkSimShownAd> shown = mSimulator->ShownAds();
+        const engine::SdkSimShownAd* full = nullptr;
+        bool banner = false;
+        for (const engine::SdkSimShownAd& ad : shown) {
+            if (ad.mKind == "banner")
+                banner = true;
+            else
+                full = &ad;  // the newest full-screen ad is on top
+        }
+        if (mBanner->ActiveSelf() != banner) mBanner->SetActive(banner);
+        if (!full) {
+            mShownId = 0;
+            if (mCard->ActiveSelf()) mCard->SetActive(false);
+            return;
+        }
+        mShownId = full->mAdId;
+        mShownEndsAt = full->mEndsAt;
+        if (!mCard->ActiveSelf()) mCard->SetActive(true);
+        mTitle->SetText(Title(full->mKind));
     }
-    if (mBanner->ActiveSelf() != banner) mBanner->SetActive(banner);
-    if (!full) {
-        mShownId = 0;
-        if (mCard->ActiveSelf()) mCard->SetActive(false);
-        return;
-    }
-    mShownId = full->mAdId;
-    if (!mCard->ActiveSelf()) mCard->SetActive(true);
-    mTitle->SetText(Title(full->mKind));
-    const double left = std::max(0.0, full->mEndsAt - engine::Time::GameTime());
+    if (mShownId == 0) return;
+    const double left = std::max(0.0, mShownEndsAt - engine::Time::GameTime());
     mCountdown->SetText(fmt::format("{:.0f} s", std::ceil(left)));
 }
 

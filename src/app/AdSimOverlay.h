@@ -29,6 +29,8 @@ private:
     engine::Text* mCountdown = nullptr;
     engine::GameObject* mBanner = nullptr;
     uint64_t mShownId = 0;
+    double mShownEndsAt = 0.0;
+    uint64_t mShownVersion = UINT64_MAX;  // the simulator's ShownVersion last read
 };
 
 }  // namespace kestrel

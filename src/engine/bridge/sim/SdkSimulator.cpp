@@ -21,7 +21,7 @@ SdkSimulator::SdkSimulator(SdkSimOptions options)
       mRandomState(options.seed * 0x9E3779B97F4A7C15ull + 1),
       mSdkThread(std::make_unique<SimWorker>("sdk")),
       mUiThread(std::make_unique<SimWorker>("ui")) {
-    mNow = Time::GameTime();
+    mNow.store(Time::GameTime());
 }
 
 SdkSimulator::~SdkSimulator() {
@@ -36,6 +36,7 @@ SdkSimulator::~SdkSimulator() {
     {
         std::lock_guard lock(mMutex);
         tasks.swap(mTasks);
+        RefreshNextDue();
         closeTasks.swap(mCloseTasks);
         kept.swap(mKept);
         mActivity = {};
@@ -153,7 +154,7 @@ void SdkSimulator::Record(std::string text) {
 
 double SdkSimulator::Now() const {
     std::lock_guard lock(mMutex);
-    return std::max(mNow, Time::GameTime());
+    return std::max(mNow.load(), Time::GameTime());
 }
 
 double SdkSimulator::Draw() {
@@ -168,7 +169,16 @@ double SdkSimulator::Draw() {
 
 void SdkSimulator::Schedule(double delaySeconds, Thread thread, std::function<void()> task) {
     std::lock_guard lock(mMutex);
-    mTasks.push_back({Now() + std::max(0.0, delaySeconds), mSeq++, thread, std::move(task)});
+    const double due = Now() + std::max(0.0, delaySeconds);
+    mTasks.push_back({due, mSeq++, thread, std::move(task)});
+    if (due < mNextDue.load()) mNextDue.store(due);
+}
+
+void SdkSimulator::RefreshNextDue() {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Task& task : mTasks)
+        next = std::min(next, task.mDue);
+    mNextDue.store(next);
 }
 
 size_t SdkSimulator::PendingTasks() const {
@@ -177,10 +187,10 @@ size_t SdkSimulator::PendingTasks() const {
 }
 
 void SdkSimulator::Pump(double now) {
-    {
-        std::lock_guard lock(mMutex);
-        mNow = std::max(mNow, now);
-    }
+    if (now > mNow.load()) mNow.store(now);
+    // Nothing due yet: no lock this frame. A task another thread schedules meanwhile is seen at
+    // the next pump, as it was when it came just after the lock.
+    if (mNextDue.load() > mNow.load()) return;
     for (int ran = 0; ran < kMaxTasksPerPump; ++ran) {
         Task next;
         {
@@ -188,9 +198,10 @@ void SdkSimulator::Pump(double now) {
             auto due = std::min_element(mTasks.begin(), mTasks.end(), [](const Task& a, const Task& b) {
                 return a.mDue != b.mDue ? a.mDue < b.mDue : a.mSeq < b.mSeq;
             });
-            if (due == mTasks.end() || due->mDue > mNow) return;
+            if (due == mTasks.end() || due->mDue > mNow.load()) return;
             next = std::move(*due);
             mTasks.erase(due);
+            RefreshNextDue();
         }
         SimWorker& worker = next.mThread == Thread::Sdk ? *mSdkThread : *mUiThread;
         // The main thread waits while the task runs, so no lock is held across it: the task may
@@ -258,11 +269,13 @@ std::vector<SdkSimShownAd> SdkSimulator::ShownAds() const {
 void SdkSimulator::Show(SdkSimShownAd ad) {
     std::lock_guard lock(mMutex);
     mShown.push_back(std::move(ad));
+    mShownVersion.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void SdkSimulator::Hide(uint64_t adId) {
     std::lock_guard lock(mMutex);
-    std::erase_if(mShown, [adId](const SdkSimShownAd& ad) { return ad.mAdId == adId; });
+    if (std::erase_if(mShown, [adId](const SdkSimShownAd& ad) { return ad.mAdId == adId; }) > 0)
+        mShownVersion.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void SdkSimulator::SetCloseTask(uint64_t adId, std::function<void()> task) {

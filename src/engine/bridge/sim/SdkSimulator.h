@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -70,6 +72,8 @@ public:
     // of each kind, ads shown, rewards verified, closes.
     std::string Summary() const;
     std::vector<SdkSimShownAd> ShownAds() const;
+    // Grows whenever an ad is shown or hidden: what ShownAds returns stays the same while it does not.
+    uint64_t ShownVersion() const { return mShownVersion.load(std::memory_order_acquire); }
     // The person at the desktop closes the shown ad early (the overlay's close button).
     bool UserClose(uint64_t adId);
     size_t PendingTasks() const;
@@ -92,6 +96,8 @@ public:
     void SetCloseTask(uint64_t adId, std::function<void()> task);
 
 private:
+    void RefreshNextDue();  // with the lock held
+
     struct Task {
         double mDue;
         uint64_t mSeq;
@@ -102,9 +108,13 @@ private:
     mutable std::recursive_mutex mMutex;
     SdkSimOptions mOptions;
     uint64_t mRandomState = 0;
-    double mNow = 0.0;
+    // Written by the main thread's pump only; read by the simulated threads.
+    std::atomic<double> mNow{0.0};
     uint64_t mSeq = 0;
     std::vector<Task> mTasks;
+    // When the first of mTasks comes due (infinity: none), so a frame with nothing due takes no lock.
+    std::atomic<double> mNextDue{std::numeric_limits<double>::infinity()};
+    std::atomic<uint64_t> mShownVersion{0};
     std::vector<SdkSimCall> mCalls;
     std::vector<SdkSimShownAd> mShown;
     std::map<uint64_t, std::function<void()>> mCloseTasks;
