@@ -45,14 +45,17 @@ struct StepRecorder {
     }
 };
 
+// The seconds of one round: the game's frames (the recording taken off), the twin's steps, and,
+// when asked, the game's physics world alone.
+struct RoundTimes {
+    double game = 0.0, twin = 0.0, physics = 0.0;
+};
+
 // One second of game frames, and the same fixed steps of the bare twin, each started from the
 // state the game's step started from: the twin simulates the game's board as it played, its balls
 // leaving, waiting and coming back included, so a ratio of the two measures what the game costs
-// beyond the physics it needs. Returns the game's and the twin's seconds.
-struct RoundTimes {
-    double game = 0.0, twin = 0.0, physics = 0.0;
-    int steps = 0;
-};
+// beyond the physics it needs. `physicsSeconds`, when given, is a running total of the physics
+// world's time that the caller keeps.
 
 RoundTimes PlayRound(BenchBoard& board, bench::BareBulletWorld& twin, StepRecorder& recorder,
                      double* physicsSeconds = nullptr) {
@@ -61,7 +64,7 @@ RoundTimes PlayRound(BenchBoard& board, bench::BareBulletWorld& twin, StepRecord
     recorder.seconds = 0.0;
     const double physicsBefore = physicsSeconds ? *physicsSeconds : 0.0;
     const double t0 = bench::NowSeconds();
-    times.steps = board.Run(1.0);
+    board.Run(1.0);
     times.game = bench::NowSeconds() - t0 - recorder.seconds;
     if (physicsSeconds) times.physics = *physicsSeconds - physicsBefore - recorder.seconds;
     for (int step = 0; step < twin.RecordedSteps(); ++step) {
